@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "Forms.h"
+
+namespace Frame {
+
+// The application object: its title, its main form, its message loop and its message boxes.
+class TApplication {
+ public:
+  // Registers the window class of the forms, with the program's icon "MAINICON".
+  void Initialize();
+
+  std::string Title;
+
+  // Makes the main form, of class TFormClass, and its window; the form's OnCreate runs inside
+  // this call. Our applications have one form only.
+  template <class TFormClass>
+  void CreateForm(TFormClass*& form);
+
+  // Runs the message loop until the main form closes.
+  void Run();
+
+  // Shows a message box modal to the application and returns the button that dismissed it, or 0
+  // if the system could not show it.
+  int MessageBox(const char* text, const char* caption, UINT flags);
+
+ private:
+  std::unique_ptr<TForm> mainForm_;
+};
+
+extern TApplication Application;
+
+// Ends the process with the exit code, after the modules' clean-up.
+[[noreturn]] void Halt(UINT exitCode);
+
+template <class TFormClass>
+void TApplication::CreateForm(TFormClass*& form) {
+  auto created = std::make_unique<TFormClass>();
+  form = created.get();
+  mainForm_ = std::move(created);
+  form->Create();
+}
+
+}  // namespace Frame

@@ -1,0 +1,152 @@
+#pragma once
+
+// A dialog-style form with a label and a button, built from a table of its properties. Positions
+// and sizes are pixels at the form's PixelsPerInch and are scaled to the screen's.
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "UniqueHandle.h"
+
+namespace Frame {
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// Only the kinds of border and placement that our forms use.
+enum class TBorderStyle { bsDialog };
+enum class TPosition { poScreenCenter };
+
+struct TBorderIcons {
+  bool biSystemMenu;
+};
+
+struct TFontDescription {
+  const char* Name;
+  int Height;  // negative: the character height in pixels, as in LOGFONT
+  BYTE Charset;
+  bool Bold;
+};
+
+struct TBounds {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+};
+
+struct TLabelDescription {
+  TBounds Bounds;
+  const char* Caption;
+  TFontDescription Font;
+  bool ParentFont;
+};
+
+struct TButtonDescription {
+  TBounds Bounds;
+  const char* Caption;
+  bool Cancel;  // the Esc key presses it
+};
+
+struct TFormDescription {
+  int Left;
+  int Top;
+  int ClientWidth;
+  int ClientHeight;
+  TBorderStyle BorderStyle;
+  TBorderIcons BorderIcons;
+  TPosition Position;
+  const char* Caption;
+  TFontDescription Font;
+  int PixelsPerInch;
+};
+
+class TForm;
+
+class TControl : public TObject {
+ public:
+  HWND Handle() const { return handle_.get(); }
+
+ protected:
+  TControl(TForm& owner, int id);
+  void CreateHandle(const char* windowClass, DWORD style, const TBounds& bounds,
+                    const char* caption, HFONT font);
+  int Id() const { return id_; }
+  HFONT OwnerFont() const;
+  UniqueFont MakeFont(const TFontDescription& font) const;
+
+ private:
+  friend class TForm;
+  virtual void CreateWindowOn() = 0;
+  virtual void Clicked() {}
+
+  TForm& owner_;
+  int id_;
+  UniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
+};
+
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& owner, const TLabelDescription& description);
+
+ private:
+  void CreateWindowOn() override;
+
+  const TLabelDescription& description_;
+  UniqueFont font_;
+};
+
+class TButton : public TControl {
+ public:
+  TButton(TForm& owner, const TButtonDescription& description);
+  TNotifyEvent OnClick;
+
+ private:
+  void CreateWindowOn() override;
+  void Clicked() override;
+
+  const TButtonDescription& description_;
+};
+
+class TForm : public TObject {
+ public:
+  explicit TForm(const TFormDescription& description);
+
+  HWND Handle() const { return handle_.get(); }
+  void SetCaption(const char* caption);
+  // Closes the form; as the application's main form, that ends the application.
+  void Close();
+
+  TNotifyEvent OnCreate;
+
+  // The window class every form is made from; the application registers it once.
+  static constexpr const char* WindowClassName = "TFrameForm";
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  friend class TApplication;
+  friend class TControl;
+
+  // Makes the window (never shown by itself) and its controls, then raises OnCreate.
+  void Create();
+  int Scale(int pixels) const;
+  UniqueFont MakeFont(const TFontDescription& font) const;
+
+  const TFormDescription& description_;
+  std::vector<TControl*> controls_;  // in creation order, which is also the tab order
+  int screenPixelsPerInch_ = 96;
+  UniqueFont font_;
+  UniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
+};
+
+}  // namespace Frame

@@ -1,0 +1,83 @@
+// Test helper: starts a program with an exact raw command line, read from a file, so that quotes,
+// tabs and control bytes reach it unchanged; watches the program's top-level windows while it
+// runs; prints its full 32-bit exit code.
+//
+//   Launch.exe COMMAND-LINE-FILE [--dismiss-box]
+//
+// Output, one line each:
+//   box <caption>           a message box of the program became visible
+//   window <class> <title>  any other window of the program became visible
+//   exit <code>             the program ended with this exit code
+// With --dismiss-box, each message box is answered with OK as soon as it is seen.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Watch {
+  DWORD processId;
+  bool dismissBoxes;
+  std::set<HWND> seen;
+};
+
+BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
+  auto& watch = *reinterpret_cast<Watch*>(context);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != watch.processId || !::IsWindowVisible(window)) return TRUE;
+
+  char className[256] = {};
+  char title[512] = {};
+  ::GetClassNameA(window, className, sizeof className);
+  ::GetWindowTextA(window, title, sizeof title);
+  const bool isBox = std::string(className) == "#32770";
+  if (watch.seen.insert(window).second) {
+    if (isBox) {
+      std::printf("box %s\n", title);
+    } else {
+      std::printf("window %s %s\n", className, title);
+    }
+    std::fflush(stdout);
+  }
+  if (isBox && watch.dismissBoxes) {
+    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: Launch COMMAND-LINE-FILE [--dismiss-box]\n");
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const bool dismissBoxes = argc > 2 && std::string(argv[2]) == "--dismiss-box";
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+    std::printf("launch-failed %lu\n", ::GetLastError());
+    return 2;
+  }
+  Watch watch{process.dwProcessId, dismissBoxes, {}};
+  while (::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    ::EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&watch));
+  }
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(process.hProcess, &exitCode);
+  std::printf("exit %lu\n", exitCode);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return 0;
+}
