@@ -1,0 +1,119 @@
+// The real program under Wine: which request each command line makes the system receive, or the
+// parameter error box, and the exit code a calling script sees.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+constexpr unsigned long ErrorInvalidParameter = 87;
+
+struct DispatchCase {
+  const char* name;
+  const char* arguments;              // the raw command line after the program
+  std::optional<unsigned> exitFlags;  // ExitWindowsEx flags, or none: the parameter error box
+};
+
+const DispatchCase dispatchCases[] = {
+    {"NoArgumentsShowTheBox", "", std::nullopt},
+    {"LogoutInAnyCase", "logout", 0},
+    {"LogoutForced", "Logout Force", 4},
+    {"ShutDown", "ShutDown", 1},
+    {"ShutDownForced", "ShutDown Force", 5},
+    {"Restart", "Restart", 2},
+    {"RestartForcedInAnyCase", "FORCE rEsTaRt", 6},
+    {"ShutDownIsTestedBeforeRestart", "ShutDown Restart", 1},
+    {"LogoutIsTestedFirst", "Restart Logout", 0},
+    {"ForceAloneIsNoAction", "Force", std::nullopt},
+    {"SlashPrefixIsNotTheSwitch", "/Logout", std::nullopt},
+    {"DashPrefixIsNotTheSwitch", "-logout", std::nullopt},
+    {"KeyValueIsNotTheSwitch", "Logout=1", std::nullopt},
+    {"TrailingBlankInQuotesIsNotTheSwitch", "\"Logout \"", std::nullopt},
+    {"QuotedRunsJoinTheirPiece", "Shut\"Down\"", 1},
+    {"EmptyQuotePairBeforeAPieceIsSkipped", "\"\"Restart \"\"", 2},
+    {"TabsAndControlBytesSeparate",
+     "\tLogout\x01"
+     "Force\x1f",
+     4},
+    {"ArgumentHoldingTheSeparatorActsAsSeveral", "\"x # Force\" Logout", 4},
+    {"UnknownWordsAreIgnoredBesideAnAction", "please ShutDown now", 1},
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const DispatchCase& row, std::ostream* out) { *out << row.name; }
+
+class CommandDispatch : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
+  const DispatchCase& testCase = GetParam();
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(testCase.arguments)});
+
+  EXPECT_TRUE(run.windows.empty()) << "the program showed a window: " << run.windows.front();
+  if (!testCase.exitFlags) {
+    ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no privilege or shutdown call";
+    const RelayCall& box = run.calls[0];
+    EXPECT_EQ(box.function, "user32.MessageBoxA");
+    EXPECT_EQ(box.Text(1), "Wrong parameters given (Logout, ShutDown, Restart, [Force])");
+    EXPECT_EQ(box.Text(2), "Parameter error");
+    EXPECT_EQ(box.arguments.at(3), "00000000") << "MB_OK, no icon, modal to the application";
+    EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
+    EXPECT_EQ(run.exitCode, ErrorInvalidParameter);
+    return;
+  }
+
+  // The privilege is enabled in its four steps, in order, then the request is made.
+  ASSERT_EQ(run.calls.size(), 4u);
+  EXPECT_EQ(run.calls[0].function, "advapi32.OpenProcessToken");
+  EXPECT_EQ(run.calls[0].arguments.at(0), "ffffffffffffffff") << "the current process";
+  EXPECT_EQ(run.calls[0].arguments.at(1), "00000028") << "TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY";
+  EXPECT_EQ(run.calls[1].function, "advapi32.LookupPrivilegeValueA");
+  EXPECT_EQ(run.calls[1].arguments.at(0), "00000000") << "the local system";
+  EXPECT_EQ(run.calls[1].Text(1), "SeShutDownPrivilege");
+  EXPECT_EQ(run.calls[2].function, "advapi32.AdjustTokenPrivileges");
+  EXPECT_NE(run.calls[2].arguments.at(0), "00000000") << "the opened token";
+  EXPECT_EQ(run.calls[2].arguments.at(1), "00000000") << "not disabling all";
+  EXPECT_EQ(run.calls[2].arguments.at(3), "00000000") << "buffer length 0";
+  EXPECT_EQ(run.calls[2].arguments.at(4), "00000000") << "no previous-state buffer";
+  EXPECT_NE(run.calls[2].arguments.at(5), "00000000") << "a returned-length variable";
+  EXPECT_EQ(run.calls[2].result, "00000001");
+  EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
+  EXPECT_EQ(std::stoul(run.calls[3].arguments.at(0), nullptr, 16), *testCase.exitFlags);
+  EXPECT_EQ(run.calls[3].arguments.at(1), "00000000") << "reason 0";
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(run.exitCode, 0u) << "the system accepted the request";
+
+  // Wine hands the request on to its session-ending program: kill when forced, shut the session
+  // down unless restarting.
+  ASSERT_EQ(run.sessionRequests.size(), 1u);
+  const std::string& request = run.sessionRequests[0];
+  const bool forced = (*testCase.exitFlags & 4) != 0;
+  const bool restart = (*testCase.exitFlags & 2) != 0;
+  EXPECT_EQ(request.find("--kill") != std::string::npos, forced) << request;
+  EXPECT_EQ(request.find("--shutdown") != std::string::npos, !restart) << request;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, CommandDispatch, testing::ValuesIn(dispatchCases),
+                         [](const testing::TestParamInfo<DispatchCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST(RefusedRequest, IsMadeSilentlyAndEndsWithTheSystemsErrorCode) {
+  // Without its session-ending program Wine cannot end the session and refuses the request.
+  const RunResult run = RunMarrowdene(
+      {.commandLine = MarrowdeneCommandLine("ShutDown"), .sessionHelperDisabled = true});
+  ASSERT_EQ(run.calls.size(), 4u) << "the privilege steps and the request, still in every case";
+  EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
+  EXPECT_EQ(run.calls[3].result, "00000000") << "refused";
+  EXPECT_TRUE(run.boxes.empty()) << "a refusal is not reported on screen";
+  EXPECT_TRUE(run.windows.empty());
+  EXPECT_NE(run.exitCode, 0u) << "a refusal must not read as success";
+  EXPECT_NE(run.exitCode, 87u) << "nor as a parameter error";
+}
+
+}  // namespace
+}  // namespace EndToEnd

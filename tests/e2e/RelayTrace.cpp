@@ -1,0 +1,79 @@
+#include "RelayTrace.h"
+
+#include <sstream>
+
+namespace EndToEnd {
+namespace {
+
+// Splits at commas that stand outside quoted texts.
+std::vector<std::string> SplitArguments(std::string_view text) {
+  std::vector<std::string> arguments;
+  if (text.empty()) return arguments;
+  std::string current;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\' && i + 1 < text.size()) {
+      current += c;
+      current += text[++i];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      arguments.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  arguments.push_back(current);
+  return arguments;
+}
+
+}  // namespace
+
+std::string RelayCall::Text(std::size_t i) const {
+  const std::string& argument = arguments.at(i);
+  const std::size_t open = argument.find('"');
+  const std::size_t close = argument.rfind('"');
+  if (open == std::string::npos || close == open) return {};
+  return argument.substr(open + 1, close - open - 1);
+}
+
+std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
+  std::vector<RelayCall> calls;
+  std::istringstream lines{std::string(trace)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string thread = line.substr(0, colon);
+    const std::string_view rest = std::string_view(line).substr(colon + 1);
+    if (rest.starts_with("Call ") && !rest.starts_with("Call PE DLL") &&
+        !rest.starts_with("Call TLS")) {
+      const std::size_t open = rest.find('(');
+      const std::size_t close = rest.rfind(") ret=");
+      if (open == std::string_view::npos || close == std::string_view::npos) continue;
+      RelayCall call;
+      call.thread = thread;
+      call.function = std::string(rest.substr(5, open - 5));
+      call.arguments = SplitArguments(rest.substr(open + 1, close - open - 1));
+      calls.push_back(std::move(call));
+    } else if (rest.starts_with("Ret  ") && !rest.starts_with("Ret  PE DLL") &&
+               !rest.starts_with("Ret  TLS")) {
+      const std::string_view function = rest.substr(5, rest.find('(') - 5);
+      const std::size_t at = rest.find("retval=");
+      if (at == std::string_view::npos) continue;
+      const std::string_view value = rest.substr(at + 7, rest.find(' ', at) - at - 7);
+      for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        if (call->thread == thread && call->function == function && !call->result) {
+          call->result = std::string(value);
+          break;
+        }
+      }
+    }
+  }
+  return calls;
+}
+
+}  // namespace EndToEnd

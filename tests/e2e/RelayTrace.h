@@ -1,0 +1,26 @@
+#pragma once
+
+// Reads Wine's relay trace: the calls a program made into the traced system functions, with their
+// arguments as Wine prints them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace EndToEnd {
+
+struct RelayCall {
+  std::string thread;                  // Wine's thread id, as printed
+  std::string function;                // "dll.Function", e.g. "user32.ExitWindowsEx"
+  std::vector<std::string> arguments;  // as printed: hex numbers, or a pointer and a quoted text
+  std::optional<std::string> result;   // the returned value in hex, once the call has returned
+
+  // The text of argument i, for arguments printed as a pointer and a quoted text.
+  std::string Text(std::size_t i) const;
+};
+
+// The calls in the order they were made; lines that are not calls or returns are passed over.
+std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
+
+}  // namespace EndToEnd

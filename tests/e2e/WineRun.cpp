@@ -1,0 +1,153 @@
+#include "WineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace EndToEnd {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Prefix() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix == nullptr || std::getenv("DISPLAY") == nullptr) {
+    ADD_FAILURE() << "No Wine session: run the tests with ./dev test, which prepares one";
+    return {};
+  }
+  return prefix;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();  // the Windows helpers end their lines with CR LF
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool RequestAccepted(const std::vector<RelayCall>& calls) {
+  for (const RelayCall& call : calls) {
+    if (call.function == "user32.ExitWindowsEx" && call.result &&
+        std::stoul(*call.result, nullptr, 16) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string Capture(const std::string& shellCommand) {
+  std::string output;
+  if (std::FILE* pipe = ::popen(shellCommand.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+fs::path MarrowdeneExe() { return fs::path(MARROWDENE_WINDOWS_BUILD) / "Marrowdene.exe"; }
+
+std::string MarrowdeneCommandLine(std::string_view arguments) {
+  return "\"" + WindowsPath(MarrowdeneExe()) + "\" " + std::string(arguments);
+}
+
+fs::path ScratchDirectory() {
+  static std::atomic<int> counter{0};
+  const fs::path directory =
+      Prefix() / "drive_c" / "e2e" / (std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  return directory;
+}
+
+std::string WindowsPath(const fs::path& path) {
+  const std::string text = fs::absolute(path).lexically_normal().string();
+  const std::string driveC = (Prefix() / "drive_c").lexically_normal().string();
+  std::string windows =
+      text.starts_with(driveC + "/") ? "C:" + text.substr(driveC.size()) : "Z:" + text;
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
+RunResult RunMarrowdene(const RunOptions& options) {
+  const fs::path scratch = ScratchDirectory();
+  const fs::path workingDirectory =
+      options.workingDirectory.empty() ? scratch : options.workingDirectory;
+  std::ofstream(scratch / "command-line.txt", std::ios::binary) << options.commandLine;
+
+  const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
+  std::string overrides = "mscoree,mshtml=;wineboot.exe=";
+  overrides += options.sessionHelperDisabled ? "d" : "n";
+  // The timeout only guards against a hang; a run normally takes well under a second.
+  const std::string command =
+      "cd " + ShellQuoted(workingDirectory.string()) +
+      " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
+      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=-all,+relay timeout 300 wine " +
+      ShellQuoted(launcher.string()) + " " +
+      ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
+      (options.dismissBoxes ? " --dismiss-box" : "") + " >" +
+      ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
+      ShellQuoted((scratch / "relay.txt").string());
+  std::system(command.c_str());
+
+  RunResult result;
+  result.calls = ParseRelayTrace(ReadFile(scratch / "relay.txt"));
+  bool exited = false;
+  for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
+    if (line.starts_with("exit ")) {
+      result.exitCode = std::stoul(line.substr(5));
+      exited = true;
+    } else if (line.starts_with("box ")) {
+      result.boxes.push_back(line.substr(4));
+    } else if (line.starts_with("window ")) {
+      result.windows.push_back(line.substr(7));
+    }
+  }
+  EXPECT_TRUE(exited) << "the launcher did not report an exit:\n"
+                      << ReadFile(scratch / "launch.txt");
+
+  // Wine starts the session-ending program after ExitWindowsEx has returned; wait for it.
+  if (RequestAccepted(result.calls)) {
+    const fs::path log = scratch / "session-requests.log";
+    for (int i = 0; i < 600 && ReadFile(log).empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    result.sessionRequests = Lines(ReadFile(log));
+  }
+  return result;
+}
+
+}  // namespace EndToEnd

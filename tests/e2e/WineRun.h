@@ -1,0 +1,49 @@
+#pragma once
+
+// Runs the real Marrowdene.exe under Wine, in the session that ./dev test prepared (private
+// prefix, virtual screen, session-ending program replaced by a recorder), and reports what the
+// program asked of the system.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RelayTrace.h"
+
+namespace EndToEnd {
+
+struct RunOptions {
+  std::string commandLine;                 // exact, as the program receives it
+  std::filesystem::path workingDirectory;  // empty: a fresh scratch directory
+  bool dismissBoxes = true;                // answer each message box with OK at once
+  bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
+};
+
+struct RunResult {
+  unsigned long exitCode = 0;
+  std::vector<RelayCall> calls;              // the traced calls of the program, in order
+  std::vector<std::string> boxes;            // captions of the message boxes that became visible
+  std::vector<std::string> windows;          // any other window of the program that became visible
+  std::vector<std::string> sessionRequests;  // command lines the session-ending program received
+};
+
+RunResult RunMarrowdene(const RunOptions& options);
+
+// The built program, and a command line that starts it from where it was built.
+std::filesystem::path MarrowdeneExe();
+std::string MarrowdeneCommandLine(std::string_view arguments);
+
+// A new, empty directory inside the prefix's drive C, which the program sees as C:\...
+std::filesystem::path ScratchDirectory();
+
+// How a Linux path looks to a Windows program in the session (C:\... or Z:\...).
+std::string WindowsPath(const std::filesystem::path& path);
+
+// Runs a shell command and returns what it printed on standard output.
+std::string Capture(const std::string& shellCommand);
+
+// The text quoted for a POSIX shell.
+std::string ShellQuoted(const std::string& text);
+
+}  // namespace EndToEnd

@@ -1,0 +1,57 @@
+# Sourced by ./dev: a private Wine session for running Marrowdene.exe on Linux.
+#
+#   wine_session_start BUILD_DIR   make the prefix if needed, start a virtual screen and a
+#                                  persistent wineserver, and export what Wine needs
+#   wine_session_stop              end the wineserver and the virtual screen
+#
+# In this session Wine's session-ending program (wineboot.exe) is replaced by our recorder, so a
+# logoff, shutdown or restart request is recorded instead of ending the session; nothing here ever
+# reaches the Linux host's own power management.
+
+# The calls whose arguments the relay trace shows.
+readonly MARROWDENE_RELAY_CALLS='advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;user32.ExitWindowsEx;user32.MessageBoxA'
+
+wine_session_start() {
+  local build_dir=$1
+  export WINEPREFIX="$build_dir/wine-prefix"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  # No Mono or Gecko installers: nothing may ask anything.
+  export WINEDLLOVERRIDES='mscoree,mshtml='
+
+  # The screen comes first: every Wine process after this one must see it.
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  MARROWDENE_XVFB_PID=$!
+  local waited=0
+  while [ ! -s "$fd_file" ] && [ $waited -lt 200 ]; do sleep 0.1; waited=$((waited + 1)); done
+  if [ ! -s "$fd_file" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX (once)..."
+    wine wineboot --init >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$MARROWDENE_RELAY_CALLS" /f >/dev/null 2>&1
+  fi
+  wineserver -w
+  cp "$build_dir/windows/tests/tools/SessionRecorder.exe" "$WINEPREFIX/drive_c/windows/system32/wineboot.exe"
+
+  # A persistent server, started before any test, so that no test inherits its pipes; one warm
+  # start makes the later ones fast.
+  wineserver -p
+  wine cmd /c exit >/dev/null 2>&1
+  export WINEDLLOVERRIDES='mscoree,mshtml=;wineboot.exe=n'
+}
+
+wine_session_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${MARROWDENE_XVFB_PID:-}" ]; then
+    kill "$MARROWDENE_XVFB_PID" 2>/dev/null || true
+    wait "$MARROWDENE_XVFB_PID" 2>/dev/null || true
+  fi
+}
