@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "ParamFiles.h"
 #include "ProcessInfo.h"
 #include "Quennick.h"
+#include "TextFile.h"
 
 namespace Quennick {
 namespace {
@@ -23,10 +25,28 @@ void CollectCommandLine() {
 
 namespace {
 
+class TSystemParamFiles final : public TParamFileAccess {
+ public:
+  std::string ProgramFilePath() override { return Frame::ProgramFilePath(); }
+
+  void ReadLines(const std::string& fileName,
+                 const std::function<void(std::string_view)>& onLine) override {
+    // A missing or unreadable file is passed over without a word: the entries gathered so far
+    // still decide what the program does.
+    if (Frame::IsExistingFile(fileName)) Frame::ReadTextFileLines(fileName, onLine);
+  }
+};
+
 // Defined after ParamList in this file, so the list exists when it runs. Anything that queries
 // the list links this file, and with it the start-up, also from a static library.
 const struct ModuleStartUp {
-  ModuleStartUp() { CollectCommandLine(); }
+  ModuleStartUp() {
+    CollectCommandLine();
+    // Parameter files beside the program; a build of our own reads them from the current
+    // directory. The directory itself is not needed afterwards.
+    TSystemParamFiles files;
+    ResolveParamDir(ParamList, "", files);
+  }
 } startUp;
 
 }  // namespace

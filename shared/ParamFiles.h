@@ -1,0 +1,44 @@
+#pragma once
+
+// The parameter files: the program's own ("Tool.PAR" for "Tool.exe") and the common
+// "AllProg.PAR", read from the parameter directory into the parameter list at start-up, one entry
+// per line. Nothing here touches the system itself; it goes through TParamFileAccess.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quennick {
+
+inline constexpr std::string_view CommonParamFileName = "AllProg.PAR";
+
+// A program whose directory begins with this (ignoring case) is a build of our own; it reads its
+// parameter files from the fallback directory instead of from beside itself.
+inline constexpr std::string_view BuildOutputDir = "D:\\Vardek\\Output";
+
+// What reading the parameter files needs from the system.
+class TParamFileAccess {
+ public:
+  virtual ~TParamFileAccess() = default;
+  // The program file's full path, as the system reports the module's file name.
+  virtual std::string ProgramFilePath() = 0;
+  // Hands each line of the named file to onLine, if a file of that name exists (a directory does
+  // not count). A file that cannot be read gives what could be read of it, or nothing.
+  virtual void ReadLines(const std::string& fileName,
+                         const std::function<void(std::string_view)>& onLine) = 0;
+};
+
+// The program's own parameter file name: the file name of the program with its last three
+// characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').
+std::string ProgramParamFileName(std::string_view programFilePath);
+
+// Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
+// to the list; then keeps only the last entry that holds "Path=".
+void ReadParamFiles(std::string& list, const std::string& dir, TParamFileAccess& files);
+
+// Works out the parameter directory (the command line's "Path=", else the program's directory,
+// else for a build of our own the fallback), reads the parameter files from it, and returns the
+// directory that the entries finally name.
+std::string ResolveParamDir(std::string& list, std::string fallback, TParamFileAccess& files);
+
+}  // namespace Quennick
