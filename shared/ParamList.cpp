@@ -1,28 +1,44 @@
 #include "ParamList.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Quennick {
 namespace {
 
 bool EqualIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
 
-// The first position at or after from where needle stands in text, ignoring case; npos if none.
-std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
-  if (from > text.size()) return std::string_view::npos;
-  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                                 needle.begin(), needle.end(), EqualIgnoringCase);
-  return found == text.end() && !needle.empty() ? std::string_view::npos
-                                                : static_cast<std::size_t>(found - text.begin());
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return EqualIgnoringCase(x, y); });
 }
 
-std::string Framed(std::string_view name, bool closed) {
-  std::string framed(EntrySeparator);
-  framed.append(name);
-  if (closed) framed.append(EntrySeparator);
-  return framed;
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
 }
+
+bool HoldsIgnoringCase(std::string_view text, std::string_view needle) {
+  return needle.empty() ||
+         std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                     [](char x, char y) { return EqualIgnoringCase(x, y); }) != text.end();
+}
+
+// Calls visit(entry, begin) for each entry of the list, in order, until it returns true; begin is
+// where the entry starts in the list. The list is read from the left: after the leading
+// separator, each entry runs to the next separator. So an entry that holds " # " reads as
+// several, and one that begins with "# " (a line someone commented out) reads as itself and
+// cannot lend its words to the entry before it. Text after the last separator is no entry.
+template <class Visit>
+void VisitEntries(std::string_view list, Visit&& visit) {
+  std::size_t begin = EntrySeparator.size();
+  while (begin <= list.size()) {
+    const std::size_t end = list.find(EntrySeparator, begin);
+    if (end == std::string_view::npos) return;
+    if (visit(list.substr(begin, end - begin), begin)) return;
+    begin = end + EntrySeparator.size();
+  }
+}
+
+constexpr std::string_view PathKey = "Path=";
 
 }  // namespace
 
@@ -40,14 +56,22 @@ void AppendEntry(std::string& list, std::string_view entry) {
 }
 
 bool HasSwitch(std::string_view list, std::string_view name) {
-  return FindIgnoringCase(list, Framed(name, true)) != std::string_view::npos;
+  bool found = false;
+  VisitEntries(list, [&](std::string_view entry, std::size_t) {
+    found = EqualIgnoringCase(entry, name);
+    return found;
+  });
+  return found;
 }
 
 std::string GetParamValue(std::string_view list, std::string_view key) {
-  const std::size_t keyAt = FindIgnoringCase(list, Framed(key, false));
-  if (keyAt == std::string_view::npos) return {};
-  std::string_view value = list.substr(keyAt + EntrySeparator.size() + key.size());
-  return std::string(value.substr(0, value.find(EntrySeparator)));
+  std::string value;
+  VisitEntries(list, [&](std::string_view entry, std::size_t) {
+    if (!StartsWithIgnoringCase(entry, key)) return false;
+    value = entry.substr(key.size());
+    return true;
+  });
+  return value;
 }
 
 void AddTrailingBackslash(std::string& dir) {
@@ -56,50 +80,32 @@ void AddTrailingBackslash(std::string& dir) {
   if (!bareDrive && !dir.empty() && dir.back() != '\\') dir.push_back('\\');
 }
 
-// The entries that hold "Path=" are found in one pass, and the list is rebuilt in a second, so the
-// work grows with the list's length however many such entries there are. An entry here is the
-// text between the last separator before an occurrence and the first separator after it; as
-// "Path=" holds neither a blank nor "#", no occurrence can overlap a separator.
+// Two passes over the entries, whatever their number: one finds the last entry that holds
+// "Path=", the other copies the list without the earlier ones, each with the separator in front.
 void KeepLastPathEntry(std::string& list) {
-  static constexpr std::string_view key = "Path=";
-  struct Span {
-    std::size_t
-        begin;        // the separator in front of the entry (the entry itself if none stands there)
-    std::size_t end;  // the separator after the entry (or the list's end)
-  };
-  std::vector<Span> holders;
-  std::size_t searchFrom = 0;
-  std::size_t lowestSeparator = 0;  // no separator before an entry lies in front of this point
-  while (true) {
-    const std::size_t at = FindIgnoringCase(list, key, searchFrom);
-    if (at == std::string::npos) break;
-    std::size_t begin = at;
-    bool separatorFound = false;
-    while (begin >= lowestSeparator + EntrySeparator.size()) {
-      if (std::string_view(list).substr(begin - EntrySeparator.size(), EntrySeparator.size()) ==
-          EntrySeparator) {
-        begin -= EntrySeparator.size();
-        separatorFound = true;
-        break;
-      }
-      --begin;
+  std::size_t holders = 0;
+  std::size_t lastHolder = 0;
+  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
+    if (HoldsIgnoringCase(entry, PathKey)) {
+      ++holders;
+      lastHolder = begin;
     }
-    if (!separatorFound) begin = at;
-    std::size_t end = list.find(EntrySeparator, at + key.size());
-    if (end == std::string::npos) end = list.size();
-    holders.push_back({begin, end});
-    searchFrom = end == list.size() ? end : end + EntrySeparator.size();
-    lowestSeparator = end;
-  }
-  if (holders.size() < 2) return;
+    return false;
+  });
+  if (holders < 2) return;
 
   std::string kept;
   kept.reserve(list.size());
   std::size_t copyFrom = 0;
-  for (std::size_t i = 0; i + 1 < holders.size(); ++i) {
-    kept.append(list, copyFrom, holders[i].begin - copyFrom);
-    copyFrom = holders[i].end;
-  }
+  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
+    if (begin == lastHolder) return true;
+    if (HoldsIgnoringCase(entry, PathKey)) {
+      const std::size_t separatorBefore = begin - EntrySeparator.size();
+      kept.append(list, copyFrom, separatorBefore - copyFrom);
+      copyFrom = begin + entry.size();
+    }
+    return false;
+  });
   kept.append(list, copyFrom, std::string::npos);
   list = std::move(kept);
 }
