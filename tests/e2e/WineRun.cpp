@@ -115,10 +115,12 @@ RunResult RunMarrowdene(const RunOptions& options) {
   const std::string command =
       "cd " + ShellQuoted(workingDirectory.string()) +
       " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
-      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=-all,+relay timeout 300 wine " +
+      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=-all,+relay" +
+      (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
-      (options.dismissBoxes ? " --dismiss-box" : "") + " >" +
+      (options.dismissBoxes ? " --dismiss-box" : "") +
+      (options.hiddenWindowStation ? " --hidden-window-station" : "") + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
       ShellQuoted((scratch / "relay.txt").string());
   std::system(command.c_str());

@@ -18,6 +18,8 @@ struct RunOptions {
   std::filesystem::path workingDirectory;  // empty: a fresh scratch directory
   bool dismissBoxes = true;                // answer each message box with OK at once
   bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
+  bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
+  bool noScreen = false;                   // no display: the system cannot show a box
 };
 
 struct RunResult {
