@@ -72,20 +72,22 @@ void CheckAppendedForm(const std::string& list, const std::vector<std::string_vi
   Fuzz::Check(at == list.size(), "the list holds nothing else");
 }
 
-void CheckHasSwitch(const std::string& list, const std::vector<std::string_view>& entries,
+// The upper-cased entries are made once per input: the checks compare many names with them.
+void CheckHasSwitch(const std::string& list, const std::vector<std::string>& upperEntries,
                     std::string_view name) {
-  const bool someEntryEquals = std::any_of(entries.begin(), entries.end(),
-                                           [&](auto entry) { return Upper(entry) == Upper(name); });
+  const bool someEntryEquals =
+      std::find(upperEntries.begin(), upperEntries.end(), Upper(name)) != upperEntries.end();
   Fuzz::Check(Quennick::HasSwitch(list, name) == someEntryEquals,
               "HasSwitch is true exactly when some entry equals the name, ignoring case");
 }
 
 void CheckGetParamValue(const std::string& list, const std::vector<std::string_view>& entries,
-                        std::string_view key) {
+                        const std::vector<std::string>& upperEntries, std::string_view key) {
+  const std::string upperKey = Upper(key);
   std::string expected;
-  for (std::string_view entry : entries) {
-    if (Upper(entry).starts_with(Upper(key))) {
-      expected = entry.substr(key.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (upperEntries[i].starts_with(upperKey)) {
+      expected = entries[i].substr(key.size());
       break;
     }
   }
@@ -129,18 +131,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckAppendedForm(list, entries);
   const bool readsBackWhole = ReadsBackWhole(entries);
   if (readsBackWhole) {
+    std::vector<std::string> upperEntries;
+    for (std::string_view entry : entries) upperEntries.push_back(Upper(entry));
     // Every entry is found as a switch, in any case; longer or shorter names only if present.
-    std::vector<std::string> names = {std::string(name)};
-    for (std::string_view entry : entries) {
-      names.emplace_back(entry);
-      names.push_back(Upper(entry));
-      names.push_back(std::string(entry) + "x");
-      if (!entry.empty()) names.emplace_back(entry.substr(1));
+    CheckHasSwitch(list, upperEntries, name);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      CheckHasSwitch(list, upperEntries, entries[i]);
+      CheckHasSwitch(list, upperEntries, upperEntries[i]);
+      CheckHasSwitch(list, upperEntries, std::string(entries[i]) + "x");
+      if (!entries[i].empty()) CheckHasSwitch(list, upperEntries, entries[i].substr(1));
     }
-    for (const std::string& each : names) CheckHasSwitch(list, entries, each);
-    std::vector<std::string_view> keys = {key, "Path="};
-    for (std::string_view entry : entries) keys.push_back(entry.substr(0, 5));
-    for (std::string_view each : keys) CheckGetParamValue(list, entries, each);
+    CheckGetParamValue(list, entries, upperEntries, key);
+    CheckGetParamValue(list, entries, upperEntries, "Path=");
+    for (std::string_view entry : entries) {
+      CheckGetParamValue(list, entries, upperEntries, entry.substr(0, 5));
+    }
   }
   CheckKeepLastPathEntry(list, entries, readsBackWhole);
   return 0;
