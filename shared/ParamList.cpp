@@ -84,7 +84,7 @@ void KeepLastPathEntry(std::string& list) {
       }
       --begin;
     }
-    if (!separatorFound) begin = at;
+    if (!separatorFound) begin = lowestSeparator;
     std::size_t end = list.find(EntrySeparator, at + key.size());
     if (end == std::string::npos) end = list.size();
     holders.push_back({begin, end});
