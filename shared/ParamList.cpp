@@ -14,9 +14,9 @@ bool IsAsciiLetterOrBlank(char c) {
 }
 
 // The first position at or after from where needle stands in text, ignoring case; npos if none.
-// The lists run to many megabytes, so the search jumps with memchr between the occurrences of one
-// byte of the needle that has no case and is rarely in entries (the separator's "#", a key's "=")
-// and compares the whole needle only there.
+// Lists can run to many megabytes, so the search jumps with memchr between the occurrences of one
+// byte of the needle that has no case and is not a blank, as blanks are common in entries (the
+// separator's "#", a key's "="), and compares the whole needle only there.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
   const auto anchorAt = std::find_if_not(needle.begin(), needle.end(), IsAsciiLetterOrBlank);
   const std::size_t anchor = static_cast<std::size_t>(anchorAt - needle.begin());
