@@ -1,6 +1,7 @@
 #include "ParamList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Quennick {
@@ -8,13 +9,30 @@ namespace {
 
 bool EqualIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
 
+bool IsAsciiLetterOrBlank(char c) {
+  return c == ' ' || (UpperCaseAscii(c) >= 'A' && UpperCaseAscii(c) <= 'Z');
+}
+
 // The first position at or after from where needle stands in text, ignoring case; npos if none.
+// Lists can run to many megabytes, so the search jumps with memchr between the occurrences of one
+// byte of the needle that has no case and is not a blank, as blanks are common in entries (the
+// separator's "#", a key's "="), and compares the whole needle only there.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
-  if (from > text.size()) return std::string_view::npos;
-  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                                 needle.begin(), needle.end(), EqualIgnoringCase);
-  return found == text.end() && !needle.empty() ? std::string_view::npos
-                                                : static_cast<std::size_t>(found - text.begin());
+  const auto anchorAt = std::find_if_not(needle.begin(), needle.end(), IsAsciiLetterOrBlank);
+  const std::size_t anchor = static_cast<std::size_t>(anchorAt - needle.begin());
+  for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
+    if (anchorAt != needle.end()) {
+      const std::size_t candidates = text.size() - needle.size() + 1 - at;
+      const void* hit = std::memchr(text.data() + at + anchor, *anchorAt, candidates);
+      if (hit == nullptr) return std::string_view::npos;
+      at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
+    }
+    if (std::equal(needle.begin(), needle.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                   EqualIgnoringCase)) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
 }
 
 std::string Framed(std::string_view name, bool closed) {
@@ -93,15 +111,17 @@ void KeepLastPathEntry(std::string& list) {
   }
   if (holders.size() < 2) return;
 
-  std::string kept;
-  kept.reserve(list.size());
-  std::size_t copyFrom = 0;
+  // The kept text moves left over the removed entries, in place: no second copy of a long list.
+  std::size_t keptEnd = holders.front().begin;
   for (std::size_t i = 0; i + 1 < holders.size(); ++i) {
-    kept.append(list, copyFrom, holders[i].begin - copyFrom);
-    copyFrom = holders[i].end;
+    const std::size_t from = holders[i].end;
+    const std::size_t to = i + 2 < holders.size() ? holders[i + 1].begin : list.size();
+    std::copy(list.begin() + static_cast<std::ptrdiff_t>(from),
+              list.begin() + static_cast<std::ptrdiff_t>(to),
+              list.begin() + static_cast<std::ptrdiff_t>(keptEnd));
+    keptEnd += to - from;
   }
-  kept.append(list, copyFrom, std::string::npos);
-  list = std::move(kept);
+  list.resize(keptEnd);
 }
 
 }  // namespace Quennick
