@@ -1,25 +1,45 @@
 #include "ParamList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Quennick {
 namespace {
 
 bool EqualIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return EqualIgnoringCase(x, y); });
+bool EqualTextsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualIgnoringCase);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
+  return text.size() >= start.size() && EqualTextsIgnoringCase(text.substr(0, start.size()), start);
 }
 
-bool HoldsIgnoringCase(std::string_view text, std::string_view needle) {
-  return needle.empty() ||
-         std::search(text.begin(), text.end(), needle.begin(), needle.end(),
-                     [](char x, char y) { return EqualIgnoringCase(x, y); }) != text.end();
+bool IsAsciiLetterOrBlank(char c) {
+  return c == ' ' || (UpperCaseAscii(c) >= 'A' && UpperCaseAscii(c) <= 'Z');
+}
+
+// The first position at or after from where needle stands in text, ignoring case; npos if none.
+// Lists can run to many megabytes, so the search jumps with memchr between the occurrences of one
+// byte of the needle that has no case and is not a blank, as blanks are common in entries (the
+// separator's "#", a key's "="), and compares the whole needle only there.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
+  const auto anchorAt = std::find_if_not(needle.begin(), needle.end(), IsAsciiLetterOrBlank);
+  const std::size_t anchor = static_cast<std::size_t>(anchorAt - needle.begin());
+  for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
+    if (anchorAt != needle.end()) {
+      const std::size_t candidates = text.size() - needle.size() + 1 - at;
+      const void* hit = std::memchr(text.data() + at + anchor, *anchorAt, candidates);
+      if (hit == nullptr) return std::string_view::npos;
+      at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
+    }
+    if (std::equal(needle.begin(), needle.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                   EqualIgnoringCase)) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
 }
 
 // Calls visit(entry, begin) for each entry of the list, in order, until it returns true; begin is
@@ -29,7 +49,7 @@ bool HoldsIgnoringCase(std::string_view text, std::string_view needle) {
 // cannot lend its words to the entry before it. Text after the last separator is no entry.
 template <class Visit>
 void VisitEntries(std::string_view list, Visit&& visit) {
-  std::size_t begin = EntrySeparator.size();
+  std::size_t begin = list.starts_with(EntrySeparator) ? EntrySeparator.size() : 0;
   while (begin <= list.size()) {
     const std::size_t end = list.find(EntrySeparator, begin);
     if (end == std::string_view::npos) return;
@@ -39,6 +59,10 @@ void VisitEntries(std::string_view list, Visit&& visit) {
 }
 
 constexpr std::string_view PathKey = "Path=";
+
+bool HoldsPathKey(std::string_view entry) {
+  return FindIgnoringCase(entry, PathKey) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -58,7 +82,7 @@ void AppendEntry(std::string& list, std::string_view entry) {
 bool HasSwitch(std::string_view list, std::string_view name) {
   bool found = false;
   VisitEntries(list, [&](std::string_view entry, std::size_t) {
-    found = EqualIgnoringCase(entry, name);
+    found = EqualTextsIgnoringCase(entry, name);
     return found;
   });
   return found;
@@ -81,12 +105,14 @@ void AddTrailingBackslash(std::string& dir) {
 }
 
 // Two passes over the entries, whatever their number: one finds the last entry that holds
-// "Path=", the other copies the list without the earlier ones, each with the separator in front.
+// "Path=", the other removes the earlier ones, each with the separator in front. The kept text
+// moves left over the removed entries, in place: no second copy of a long list. The second pass
+// only ever writes over text it has already passed.
 void KeepLastPathEntry(std::string& list) {
   std::size_t holders = 0;
   std::size_t lastHolder = 0;
   VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
-    if (HoldsIgnoringCase(entry, PathKey)) {
+    if (HoldsPathKey(entry)) {
       ++holders;
       lastHolder = begin;
     }
@@ -94,20 +120,25 @@ void KeepLastPathEntry(std::string& list) {
   });
   if (holders < 2) return;
 
-  std::string kept;
-  kept.reserve(list.size());
-  std::size_t copyFrom = 0;
+  std::size_t keptEnd = 0;
+  std::size_t keepFrom = 0;
+  const auto keepUpTo = [&](std::size_t keepTo) {
+    std::copy(list.begin() + static_cast<std::ptrdiff_t>(keepFrom),
+              list.begin() + static_cast<std::ptrdiff_t>(keepTo),
+              list.begin() + static_cast<std::ptrdiff_t>(keptEnd));
+    keptEnd += keepTo - keepFrom;
+  };
   VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
     if (begin == lastHolder) return true;
-    if (HoldsIgnoringCase(entry, PathKey)) {
-      const std::size_t separatorBefore = begin - EntrySeparator.size();
-      kept.append(list, copyFrom, separatorBefore - copyFrom);
-      copyFrom = begin + entry.size();
+    if (HoldsPathKey(entry)) {
+      // The separator in front goes with the entry; a first entry may have none.
+      keepUpTo(begin >= EntrySeparator.size() ? begin - EntrySeparator.size() : begin);
+      keepFrom = begin + entry.size();
     }
     return false;
   });
-  kept.append(list, copyFrom, std::string::npos);
-  list = std::move(kept);
+  keepUpTo(list.size());
+  list.resize(keptEnd);
 }
 
 }  // namespace Quennick

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,18 @@ fs::path ScratchDirectory() {
       Prefix() / "drive_c" / "e2e" / (std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(directory);
   fs::create_directories(directory);
+  return directory;
+}
+
+fs::path DriveDirectory(char letter) {
+  const std::string drive(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  if (drive == "c") return Prefix() / "drive_c";
+  const fs::path directory = Prefix() / ("drive_" + drive);
+  const fs::path link = Prefix() / "dosdevices" / (drive + ":");
+  fs::create_directories(directory);
+  std::error_code alreadyMapped;  // by another test running at the same time, or earlier
+  fs::create_directory_symlink(directory, link, alreadyMapped);
+  EXPECT_EQ(fs::read_symlink(link), directory) << link << " is mapped elsewhere";
   return directory;
 }
 

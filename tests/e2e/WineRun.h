@@ -39,6 +39,12 @@ std::string MarrowdeneCommandLine(std::string_view arguments);
 // A new, empty directory inside the prefix's drive C, which the program sees as C:\...
 std::filesystem::path ScratchDirectory();
 
+// The directory that a drive letter stands for in the session: C: is the prefix's drive C; any
+// other letter is mapped, the first time it is asked for, to a directory of its own in the prefix,
+// and stays mapped for the whole test run. Tests that use a letter share it, so they keep to
+// directories of their own on it.
+std::filesystem::path DriveDirectory(char letter);
+
 // How a Linux path looks to a Windows program in the session (C:\... or Z:\...).
 std::string WindowsPath(const std::filesystem::path& path);
 

@@ -1,0 +1,224 @@
+// Parameter files under Wine, as real files in the test prefix: which files the real program reads,
+// from which directory, how their bytes are cut into entries, and how those entries act beside the
+// command line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// Rows name files by their Windows paths. "{dir}" stands for a directory of the row's own on drive
+// C, "{id}" for a name no other row uses (for the drives that rows share).
+struct ParamFilesCase {
+  const char* name;
+  const char* program = "{dir}\\bin\\Marrowdene.exe";  // where a copy of the program is put
+  // Exact bytes of each file; a path that ends with "\" is made a directory instead.
+  std::vector<std::pair<const char*, std::string>> files;
+  const char* arguments = "";
+  const char* workingDirectory = "";  // empty: a fresh directory elsewhere
+  std::optional<unsigned> exitFlags;  // the ExitWindowsEx flags, or none: the parameter error box
+};
+
+constexpr unsigned Logoff = 0, ShutDown = 1, Reboot = 2, Force = 4;
+
+// A directory that a Path= argument can name, beside the program's own files that it must hide.
+const std::vector<std::pair<const char*, std::string>> configBesideProgram = {
+    {"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n"},
+    {"{dir}\\cfg\\Marrowdene.PAR", "Restart\r\n"},
+    {"{dir}\\cfg\\AllProg.PAR", "Force\r\n"},
+};
+
+// Files beside a program on drive D and in the working directory.
+std::vector<std::pair<const char*, std::string>> BesideAndInWorkingDirectory(const char* beside) {
+  return {{beside, "Logout\r\n"}, {"{dir}\\work\\Marrowdene.PAR", "Restart\r\n"}};
+}
+
+const ParamFilesCase paramFilesCases[] = {
+    // Both files beside the program, and the order of the switches whatever their source.
+    {.name = "OwnFileLogoutBeatsCommandLineShutDown",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n"}},
+     .arguments = "ShutDown",
+     .exitFlags = Logoff},
+    {.name = "ForceInTheCommonFileForcesTheAction",
+     .files = {{"{dir}\\bin\\AllProg.PAR", "Force\r\n"}},
+     .arguments = "Restart",
+     .exitFlags = Reboot | Force},
+    {.name = "BothFilesWithoutArguments",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "ShutDown\r\n"},
+               {"{dir}\\bin\\AllProg.PAR", "Force"}},
+     .exitFlags = ShutDown | Force},
+    {.name = "RenamedProgramReadsItsOwnName",
+     .program = "{dir}\\bin\\Tool.exe",
+     .files = {{"{dir}\\bin\\Tool.PAR", "Restart\r\n"},
+               {"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n"}},
+     .exitFlags = Reboot},
+    {.name = "TwoLetterExtensionLeavesNoDotBeforePAR",
+     .program = "{dir}\\bin\\Tool.ab",
+     .files = {{"{dir}\\bin\\ToolPAR", "Restart\r\n"}, {"{dir}\\bin\\Tool.PAR", "Logout\r\n"}},
+     .exitFlags = Reboot},
+    {.name = "DirectoryNamedLikeTheOwnFileIsPassedOver",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR\\", ""}, {"{dir}\\bin\\AllProg.PAR", "Logout\r\n"}},
+     .exitFlags = Logoff},
+
+    // Path= on the command line moves the directory; in a file it is not followed.
+    {.name = "PathWithoutBackslash",
+     .files = configBesideProgram,
+     .arguments = "Path={dir}\\cfg",
+     .exitFlags = Reboot | Force},
+    {.name = "PathWithBackslash",
+     .files = configBesideProgram,
+     .arguments = "Path={dir}\\cfg\\",
+     .exitFlags = Reboot | Force},
+    {.name = "PathKeyInUpperCase",
+     .files = configBesideProgram,
+     .arguments = "PATH={dir}\\cfg",
+     .exitFlags = Reboot | Force},
+    {.name = "PathWithBlanksInQuotes",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n"},
+               {"{dir}\\my cfg\\AllProg.PAR", "Restart\r\n"}},
+     .arguments = "\"Path={dir}\\my cfg\"",
+     .exitFlags = Reboot},
+    {.name = "FirstPathArgumentNamesTheDirectory",
+     .files = {{"{dir}\\cfg\\Marrowdene.PAR", "Restart\r\n"},
+               {"{dir}\\other\\Marrowdene.PAR", "Logout\r\n"}},
+     .arguments = "Path={dir}\\cfg Path={dir}\\other",
+     .exitFlags = Reboot},
+    {.name = "PathLineInAFileIsNotFollowed",
+     .files = {{"{dir}\\bin\\AllProg.PAR", "Path={dir}\\other\r\nRestart\r\n"},
+               {"{dir}\\other\\Marrowdene.PAR", "Logout\r\n"},
+               {"{dir}\\other\\AllProg.PAR", "Force\r\n"}},
+     .exitFlags = Reboot},
+    // A bare drive stands for that drive's current directory, here the working directory. Only
+    // this row uses drive E.
+    {.name = "PathNamingABareDriveReadsItsCurrentDirectory",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n"},
+               {"E:\\Marrowdene.PAR", "Logout\r\n"},
+               {"E:\\work\\Marrowdene.PAR", "Restart\r\n"},
+               {"E:\\work\\AllProg.PAR", "Force\r\n"}},
+     .arguments = "Path=E:",
+     .workingDirectory = "E:\\work",
+     .exitFlags = Reboot | Force},
+
+    // A program in the build output directory reads from the working directory instead.
+    {.name = "BuildOutputDirectoryInAnyCaseReadsFromTheWorkingDirectory",
+     .program = "d:\\vardek\\output\\Debug\\{id}\\Marrowdene.exe",
+     .files = {{"d:\\vardek\\output\\Debug\\{id}\\Marrowdene.PAR", "Logout\r\n"},
+               {"{dir}\\work\\Marrowdene.PAR", "Restart\r\n"},
+               {"{dir}\\work\\AllProg.PAR", "Force\r\n"}},
+     .workingDirectory = "{dir}\\work",
+     .exitFlags = Reboot | Force},
+    {.name = "BuildOutputDirectoryIsAPrefix",
+     .program = "D:\\Vardek\\Output2\\{id}\\Marrowdene.exe",
+     .files = BesideAndInWorkingDirectory("D:\\Vardek\\Output2\\{id}\\Marrowdene.PAR"),
+     .workingDirectory = "{dir}\\work",
+     .exitFlags = Reboot},
+    {.name = "OtherDirectoryOnDriveDReadsBesideTheProgram",
+     .program = "D:\\Vardek\\Other\\{id}\\Marrowdene.exe",
+     .files = BesideAndInWorkingDirectory("D:\\Vardek\\Other\\{id}\\Marrowdene.PAR"),
+     .workingDirectory = "{dir}\\work",
+     .exitFlags = Logoff},
+
+    // How the bytes of a file are cut into entries.
+    {.name = "CrAloneEndsALine",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Force\rShutDown\r"}},
+     .exitFlags = ShutDown | Force},
+    {.name = "OnlyOneLfAfterCrBelongsToTheLineEnd",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Logout\r\n\nForce\r\n"}},
+     .exitFlags = Logoff},
+    {.name = "LfOnlyFileIsOneEntry", .files = {{"{dir}\\bin\\Marrowdene.PAR", "Logout\nForce\n"}}},
+    {.name = "EndOfFileMarkEndsTheLineAndTheFile",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "ShutDown\r\nLog\x1aout\r\nLogout\r\nForce\r\n"}},
+     .exitFlags = ShutDown},
+    {.name = "TrailingBlankStaysInTheEntry",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Force \r\n"}},
+     .arguments = "Logout",
+     .exitFlags = Logoff},
+    {.name = "NulByteStaysInTheEntry", .files = {{"{dir}\\bin\\Marrowdene.PAR", "Restart\0\r\n"s}}},
+};
+
+void PrintTo(const ParamFilesCase& row, std::ostream* out) { *out << row.name; }
+
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  for (std::size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+// Where a Windows path of the session lies on Linux.
+fs::path LinuxPath(const std::string& windowsPath) {
+  std::string rest = windowsPath.substr(3);
+  for (char& c : rest) {
+    if (c == '\\') c = '/';
+  }
+  return DriveDirectory(windowsPath.at(0)) / rest;
+}
+
+// What the program did, in words a failure message can show.
+std::string Outcome(const RunResult& run) {
+  for (const RelayCall& call : run.calls) {
+    if (call.function == "user32.ExitWindowsEx") {
+      return "ExitWindowsEx flags " + std::to_string(std::stoul(call.arguments.at(0), nullptr, 16));
+    }
+  }
+  if (!run.boxes.empty()) return "box " + run.boxes.front();
+  return "neither a request nor a box";
+}
+
+class ParamFiles : public testing::TestWithParam<ParamFilesCase> {};
+
+TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
+  const ParamFilesCase& row = GetParam();
+  const fs::path dir = ScratchDirectory();
+  const auto resolved = [&](const std::string& text) {
+    return Replaced(Replaced(text, "{dir}", WindowsPath(dir)), "{id}", dir.filename().string());
+  };
+
+  const std::string program = resolved(row.program);
+  fs::create_directories(LinuxPath(program).parent_path());
+  fs::copy_file(MarrowdeneExe(), LinuxPath(program));
+  for (const auto& [path, bytes] : row.files) {
+    const std::string file = resolved(path);
+    if (file.ends_with('\\')) {
+      fs::create_directories(LinuxPath(file));
+      continue;
+    }
+    fs::create_directories(LinuxPath(file).parent_path());
+    std::ofstream(LinuxPath(file), std::ios::binary) << resolved(bytes);
+  }
+  fs::path workingDirectory;
+  if (*row.workingDirectory != '\0') {
+    workingDirectory = LinuxPath(resolved(row.workingDirectory));
+    fs::create_directories(workingDirectory);
+  }
+
+  const RunResult run =
+      RunMarrowdene({.commandLine = "\"" + program + "\" " + resolved(row.arguments),
+                     .workingDirectory = workingDirectory});
+
+  EXPECT_EQ(Outcome(run), row.exitFlags ? "ExitWindowsEx flags " + std::to_string(*row.exitFlags)
+                                        : "box Parameter error");
+  EXPECT_EQ(run.exitCode, row.exitFlags ? 0u : 87u);
+  EXPECT_TRUE(run.windows.empty()) << "the program showed a window: " << run.windows.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases),
+                         [](const testing::TestParamInfo<ParamFilesCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace EndToEnd

@@ -1,0 +1,249 @@
+// The parameter files and the parameter directory, with the files held in memory: which files are
+// looked for and in which order, what their lines add to the list, and which directory the entries
+// finally name.
+
+#include "ParamFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "InMemoryParamFiles.h"
+
+namespace Quennick {
+namespace {
+
+using TestSupport::InMemoryParamFiles;
+
+struct FileNameCase {
+  const char* name;
+  const char* programFilePath;
+  const char* paramFileName;
+};
+
+const FileNameCase fileNameCases[] = {
+    {"ExtensionReplaced", "C:\\Tools\\Tool.exe", "Tool.PAR"},
+    {"ExtensionInAnyCase", "C:\\Tools\\Marrowdene.EXE", "Marrowdene.PAR"},
+    {"OnlyTheLastThreeCharacters", "C:\\Tools\\Tool.exe.bak", "Tool.exe.PAR"},
+    {"NoExtensionCostsTheNameThreeCharacters", "C:\\x\\Tool", "TPAR"},
+    {"CutComesBeforeTheDirectoryIsRemoved", "C:\\x\\ab", "xPAR"},
+    {"NetworkPath", "\\\\server\\share\\Tool.exe", "Tool.PAR"},
+    {"NoDirectory", "Tool.exe", "Tool.PAR"},
+    {"ShorterThanThreeCharacters", "ab", "PAR"},
+    {"Empty", "", "PAR"},
+};
+
+class ProgramParamFileNameTest : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(ProgramParamFileNameTest, ReplacesTheLastThreeCharactersOfTheFileName) {
+  EXPECT_EQ(ProgramParamFileName(GetParam().programFilePath), GetParam().paramFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(fileNameCases),
+                         [](const testing::TestParamInfo<FileNameCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+InMemoryParamFiles ToolInTools(std::map<std::string, std::string> files) {
+  InMemoryParamFiles access;
+  access.programFilePath = "C:\\Tools\\Tool.exe";
+  access.files = std::move(files);
+  return access;
+}
+
+TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
+  InMemoryParamFiles files = ToolInTools(
+      {{"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
+  std::string list = " # ShutDown # ";
+  ReadParamFiles(list, "E:\\Cfg\\", files);
+  EXPECT_EQ(files.namesAskedFor,
+            (std::vector<std::string>{"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"}));
+  EXPECT_EQ(list, " # ShutDown # Logout # x # Force # last # ");
+}
+
+TEST(ReadParamFiles, MissingOwnFileStillReadsTheCommonFile) {
+  InMemoryParamFiles files = ToolInTools({{"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
+  std::string list = " # ";
+  ReadParamFiles(list, "E:\\Cfg\\", files);
+  EXPECT_EQ(list, " # Force # ");
+}
+
+TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
+  for (const std::string dir : {"", "E:", "E:\\Cfg", "\\\\server\\share\\"}) {
+    InMemoryParamFiles files = ToolInTools({});
+    std::string list = " # ";
+    ReadParamFiles(list, dir, files);
+    EXPECT_EQ(files.namesAskedFor,
+              (std::vector<std::string>{dir + "Tool.PAR", dir + "AllProg.PAR"}));
+  }
+}
+
+TEST(ReadParamFiles, KeepsOnlyTheLastPathEntryOfCommandLineAndBothFiles) {
+  InMemoryParamFiles files = ToolInTools(
+      {{"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
+  std::string list = " # Path=A # ShutDown # ";
+  ReadParamFiles(list, "E:\\", files);
+  EXPECT_EQ(list, " # ShutDown # Logout # pATH=C # Force # ");
+}
+
+struct ResolveCase {
+  const char* name;
+  const char* programFilePath;
+  const char* commandLineList;  // the list as the command line left it
+  std::map<std::string, std::string> files;
+  const char* fallback;
+  std::vector<std::string> namesAskedFor;
+  const char* listAfter;
+  const char* resolvedDir;
+};
+
+const ResolveCase resolveCases[] = {
+    {"NoPathReadsBesideTheProgram",
+     "C:\\Tools\\Tool.exe",
+     " # ShutDown # ",
+     {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"C:\\Tools\\AllProg.PAR", "Force\r\n"}},
+     "",
+     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     " # ShutDown # Logout # Force # ",
+     "C:\\Tools\\"},
+    {"NoFilesLeaveTheCommandLineAlone",
+     "C:\\Tools\\Tool.exe",
+     " # Restart # Force # ",
+     {},
+     "",
+     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     " # Restart # Force # ",
+     "C:\\Tools\\"},
+    {"BuildOutputDirectoryInAnyCaseReadsFromTheFallback",
+     "d:\\vardek\\output\\Debug\\Tool.exe",
+     " # ",
+     {{"d:\\vardek\\output\\Debug\\Tool.PAR", "Logout\r\n"}, {"Tool.PAR", "Restart\r\n"}},
+     "",
+     {"Tool.PAR", "AllProg.PAR"},
+     " # Restart # ",
+     ""},
+    {"BuildOutputDirectoryIsAPrefixTest",
+     "D:\\Vardek\\Output2\\Tool.exe",
+     " # ",
+     {},
+     "",
+     {"Tool.PAR", "AllProg.PAR"},
+     " # ",
+     ""},
+    {"FallbackGetsItsBackslash",
+     "D:\\Vardek\\Output\\Tool.exe",
+     " # ",
+     {},
+     "C:\\Work",
+     {"C:\\Work\\Tool.PAR", "C:\\Work\\AllProg.PAR"},
+     " # ",
+     "C:\\Work\\"},
+    {"ShorterThanTheBuildOutputDirectoryIsNotIt",
+     "D:\\Vardek\\Outpu\\Tool.exe",
+     " # ",
+     {},
+     "C:\\Work\\",
+     {"D:\\Vardek\\Outpu\\Tool.PAR", "D:\\Vardek\\Outpu\\AllProg.PAR"},
+     " # ",
+     "D:\\Vardek\\Outpu\\"},
+    {"PathArgumentNamesTheDirectory",
+     "C:\\Tools\\Tool.exe",
+     " # Path=E:\\Cfg # ",
+     {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"E:\\Cfg\\Tool.PAR", "Restart\r\n"}},
+     "",
+     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     " # Path=E:\\Cfg # Restart # ",
+     "E:\\Cfg\\"},
+    {"PathWithItsBackslashGetsNoSecond",
+     "C:\\Tools\\Tool.exe",
+     " # Path=E:\\Cfg\\ # ",
+     {},
+     "",
+     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     " # Path=E:\\Cfg\\ # ",
+     "E:\\Cfg\\"},
+    {"PathNamingABareDriveReadsFromItsCurrentDirectory",
+     "C:\\Tools\\Tool.exe",
+     " # Path=E: # ",
+     {},
+     "",
+     {"E:Tool.PAR", "E:AllProg.PAR"},
+     " # Path=E: # ",
+     "E:"},
+    {"PathKeyInAnyCaseAndTheValueKeepsItsCase",
+     "C:\\Tools\\Tool.exe",
+     " # pATH=e:\\My Cfg # ",
+     {},
+     "",
+     {"e:\\My Cfg\\Tool.PAR", "e:\\My Cfg\\AllProg.PAR"},
+     " # pATH=e:\\My Cfg # ",
+     "e:\\My Cfg\\"},
+    {"PathArgumentOverridesTheBuildOutputRule",
+     "D:\\Vardek\\Output\\Tool.exe",
+     " # Path=E:\\Cfg # ",
+     {},
+     "",
+     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     " # Path=E:\\Cfg # ",
+     "E:\\Cfg\\"},
+    {"EmptyPathIsNoPath",
+     "C:\\Tools\\Tool.exe",
+     " # Path= # ",
+     {},
+     "",
+     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     " # Path= # ",
+     "C:\\Tools\\"},
+    {"FirstPathArgumentIsReadFromAndTheLastIsReturned",
+     "C:\\Tools\\Tool.exe",
+     " # Path=A # Path=B # ",
+     {},
+     "",
+     {"A\\Tool.PAR", "A\\AllProg.PAR"},
+     " # Path=B # ",
+     "B\\"},
+    {"PathLineInAFileIsNotFollowedButIsReturned",
+     "C:\\Tools\\Tool.exe",
+     " # Path=E:\\Cfg # ",
+     {{"E:\\Cfg\\AllProg.PAR", "Path=F:\\Other\r\n"}, {"F:\\Other\\Tool.PAR", "Logout\r\n"}},
+     "",
+     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     " # Path=F:\\Other # ",
+     "F:\\Other\\"},
+    {"EntryHoldingPathInItsMiddleRemovesAnEarlierPath",
+     "C:\\Tools\\Tool.exe",
+     " # ",
+     {{"C:\\Tools\\Tool.PAR", "Path=A\r\n"}, {"C:\\Tools\\AllProg.PAR", "MyPath=1\r\n"}},
+     "",
+     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     " # MyPath=1 # ",
+     "C:\\Tools\\"},
+};
+
+void PrintTo(const ResolveCase& row, std::ostream* out) { *out << row.name; }
+
+class ResolveParamDirTest : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntriesName) {
+  const ResolveCase& row = GetParam();
+  InMemoryParamFiles files;
+  files.programFilePath = row.programFilePath;
+  files.files = row.files;
+  std::string list = row.commandLineList;
+
+  const std::string resolved = ResolveParamDir(list, row.fallback, files);
+
+  EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
+  EXPECT_EQ(list, row.listAfter);
+  EXPECT_EQ(resolved, row.resolvedDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResolveParamDirTest, testing::ValuesIn(resolveCases),
+                         [](const testing::TestParamInfo<ResolveCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace Quennick
