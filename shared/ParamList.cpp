@@ -46,12 +46,13 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std
 // where the entry starts in the list. The list is read from the left: after the leading
 // separator, each entry runs to the next separator. So an entry that holds " # " reads as
 // several, and one that begins with "# " (a line someone commented out) reads as itself and
-// cannot lend its words to the entry before it. Text after the last separator is no entry.
+// cannot lend its words to the entry before it. Text after the last separator is no entry. The
+// separators are found with the memchr search, jumping from one "#" to the next.
 template <class Visit>
 void VisitEntries(std::string_view list, Visit&& visit) {
   std::size_t begin = list.starts_with(EntrySeparator) ? EntrySeparator.size() : 0;
   while (begin <= list.size()) {
-    const std::size_t end = list.find(EntrySeparator, begin);
+    const std::size_t end = FindIgnoringCase(list, EntrySeparator, begin);
     if (end == std::string_view::npos) return;
     if (visit(list.substr(begin, end - begin), begin)) return;
     begin = end + EntrySeparator.size();
