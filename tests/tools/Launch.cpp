@@ -53,7 +53,8 @@ BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
-// A window station made without WSF_VISIBLE: what a box on it shows, no one sees.
+// A window station made without WSF_VISIBLE: what a box on it shows, no one sees. The launcher
+// stays on it to the end, so its handle is left to close with the process.
 bool MoveToHiddenWindowStation() {
   const HWINSTA station = ::CreateWindowStationA("MarrowdeneHidden", 0, GENERIC_ALL, nullptr);
   return station != nullptr && ::SetProcessWindowStation(station);
