@@ -111,12 +111,14 @@ RunResult RunMarrowdene(const RunOptions& options) {
   const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
   std::string overrides = "mscoree,mshtml=;wineboot.exe=";
   overrides += options.sessionHelperDisabled ? "d" : "n";
+  std::string channels = "-all,+relay";
+  if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
   const std::string command =
       "cd " + ShellQuoted(workingDirectory.string()) +
       " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
-      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=-all,+relay timeout 300 wine " +
-      ShellQuoted(launcher.string()) + " " +
+      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
+      " timeout 300 wine " + ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
       (options.dismissBoxes ? " --dismiss-box" : "") + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
@@ -124,7 +126,8 @@ RunResult RunMarrowdene(const RunOptions& options) {
   std::system(command.c_str());
 
   RunResult result;
-  result.calls = ParseRelayTrace(ReadFile(scratch / "relay.txt"));
+  result.debugOutput = ReadFile(scratch / "relay.txt");
+  result.calls = ParseRelayTrace(result.debugOutput);
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
     if (line.starts_with("exit ")) {
