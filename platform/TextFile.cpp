@@ -23,7 +23,7 @@ bool ReadTextFileLines(const std::string& fileName,
   if (!file) return false;
 
   TextLineSplitter splitter;
-  std::vector<char> buffer(64 * 1024);
+  std::vector<char> buffer(std::size_t{64} * 1024);
   while (true) {
     DWORD read = 0;
     if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {

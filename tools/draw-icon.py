@@ -3,7 +3,8 @@
 Windows colours, written as a .ico file. Only the standard library is used, so the picture can be
 redrawn on any machine with Python 3:
 
-    python3 tools/draw-icon.py app/Marrowdene.ico
+    python3 tools/draw-icon.py app/Marrowdene.ico          draw it
+    python3 tools/draw-icon.py --check app/Marrowdene.ico  fail unless the file is what this draws
 """
 
 import math
@@ -115,10 +116,16 @@ def ico_bytes(rows):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: draw-icon.py OUTPUT.ico")
-    with open(sys.argv[1], "wb") as out:
-        out.write(ico_bytes(draw()))
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--check"] and len(arguments) == 2:
+        with open(arguments[1], "rb") as committed:
+            if committed.read() != ico_bytes(draw()):
+                sys.exit(f"{arguments[1]} is not what tools/draw-icon.py draws: redraw it")
+    elif len(arguments) == 1:
+        with open(arguments[0], "wb") as out:
+            out.write(ico_bytes(draw()))
+    else:
+        sys.exit("usage: draw-icon.py [--check] FILE.ico")
 
 
 if __name__ == "__main__":

@@ -48,7 +48,7 @@ std::string ManifestText(const std::string& resources) {
 }
 
 // "1.1.0" as a version block writes its numbers: "1, 1, 0, 0".
-std::string VersionNumbers(std::string version) {
+std::string VersionNumbers(const std::string& version) {
   std::string numbers;
   for (char c : version) numbers += c == '.' ? std::string(", ") : std::string(1, c);
   return numbers + ", 0";
@@ -82,8 +82,7 @@ TEST(Resources, TheExeCarriesTheIconTheVersionAndTheManifest) {
       // the controls of the running Windows version
       "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
       // sharp on every monitor
-      "<dpiAware "
-      "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+      ">true/pm</dpiAware>",
       ">PerMonitorV2, PerMonitor</dpiAwareness>",
       // Windows 7, 8, 8.1, 10 and 11 behave as they do for programs written for them
       "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",

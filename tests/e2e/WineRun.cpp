@@ -84,7 +84,7 @@ std::string MarrowdeneCommandLine(std::string_view arguments) {
 
 fs::path ScratchDirectory() {
   static std::atomic<int> counter{0};
-  const fs::path directory =
+  fs::path directory =
       Prefix() / "drive_c" / "e2e" / (std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(directory);
   fs::create_directories(directory);
