@@ -52,7 +52,7 @@ class Package : public testing::Test {
   }
 };
 
-TEST_F(Package, HoldsTheProgramTheReadmeAndTheExampleAndNothingElse) {
+TEST_F(Package, HoldsTheProgramTheReadmeAndTheExampleAndNothingMore) {
   ASSERT_TRUE(fs::exists(PackageZip())) << PackageZip() << " is missing: ./dev test builds it";
   std::set<std::string> files;
   std::istringstream listing(
@@ -63,6 +63,7 @@ TEST_F(Package, HoldsTheProgramTheReadmeAndTheExampleAndNothingElse) {
   const std::set<std::string> expected = {
       PackageName + "/Marrowdene.exe",
       PackageName + "/README.md",
+      PackageName + "/docs/parameter-error.png",
       PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
