@@ -27,6 +27,8 @@ struct Watch {
 };
 
 BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
+  // EnumWindows hands our context back as an integer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto& watch = *reinterpret_cast<Watch*>(context);
   DWORD owner = 0;
   ::GetWindowThreadProcessId(window, &owner);
