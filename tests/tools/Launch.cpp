@@ -67,9 +67,17 @@ int main(int argc, char** argv) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-    std::printf("launch-failed %lu\n", ::GetLastError());
+  // Under heavy load Wine now and then fails to bring a new process up at all and says
+  // ERROR_INTERNAL_ERROR; the program has not run then, so starting it again is safe.
+  DWORD error = ERROR_INTERNAL_ERROR;
+  for (int attempt = 0; attempt < 3 && error == ERROR_INTERNAL_ERROR; ++attempt) {
+    error = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process)
+                ? ERROR_SUCCESS
+                : ::GetLastError();
+  }
+  if (error != ERROR_SUCCESS) {
+    std::printf("launch-failed %lu\n", error);
     return 2;
   }
   Watch watch{process.dwProcessId, dismissBoxes, {}};
