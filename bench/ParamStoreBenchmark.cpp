@@ -33,7 +33,7 @@ InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
 void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t lineCount) {
   std::int64_t bytes = 0;
   for (const auto& file : files.files) bytes += static_cast<std::int64_t>(file.second.size());
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto iteration : state) {
     std::string list = CommandLineList;
     files.namesAskedFor.clear();
     benchmark::DoNotOptimize(Quennick::ResolveParamDir(list, "", files));

@@ -39,6 +39,8 @@ void TApplication::Initialize() {
   windowClass.hInstance = ::GetModuleHandleA(nullptr);
   windowClass.hIcon = ::LoadIconA(windowClass.hInstance, "MAINICON");
   windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  // Win32 takes a class background colour as a system colour index plus one, cast to a brush.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = TForm::WindowClassName;
   ::RegisterClassA(&windowClass);

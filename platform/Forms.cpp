@@ -15,11 +15,13 @@ TControl::TControl(TForm& owner, int id) : owner_(owner), id_(id) {
 
 void TControl::CreateHandle(const char* windowClass, DWORD style, const TBounds& bounds,
                             const char* caption, HFONT font) {
+  // A child window takes its control id where a top-level window takes its menu.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const auto controlId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_));
   handle_.reset(::CreateWindowExA(
       0, windowClass, caption, WS_CHILD | WS_VISIBLE | style, owner_.Scale(bounds.Left),
       owner_.Scale(bounds.Top), owner_.Scale(bounds.Width), owner_.Scale(bounds.Height),
-      owner_.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-      ::GetModuleHandleA(nullptr), nullptr));
+      owner_.Handle(), controlId, ::GetModuleHandleA(nullptr), nullptr));
   ::SendMessageA(handle_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
@@ -90,11 +92,14 @@ void TForm::SetCaption(const char* caption) { ::SetWindowTextA(handle_.get(), ca
 void TForm::Close() { handle_.reset(); }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window carries its form in its user data, from the creation parameters on.
   if (message == WM_NCCREATE) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     ::SetWindowLongPtrA(window, GWLP_USERDATA,
                         reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
   if (form != nullptr) {
     switch (message) {

@@ -8,7 +8,7 @@
 namespace Frame {
 
 // Files are read in pieces of this size; the line splitter joins lines that cross pieces.
-inline constexpr std::size_t TextFileReadSize = 64 * 1024;
+inline constexpr std::size_t TextFileReadSize = std::size_t{64} * 1024;
 
 // True if a file of that name exists; a directory of that name does not count.
 bool IsExistingFile(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace Quennick {
 namespace {
@@ -59,6 +60,18 @@ void VisitEntries(std::string_view list, Visit&& visit) {
   }
 }
 
+// The first entry for which matches(entry, text) holds.
+std::optional<std::string_view> FirstEntry(std::string_view list,
+                                           bool (*matches)(std::string_view, std::string_view),
+                                           std::string_view text) {
+  std::optional<std::string_view> found;
+  VisitEntries(list, [&](std::string_view entry, std::size_t) {
+    if (matches(entry, text)) found = entry;
+    return found.has_value();
+  });
+  return found;
+}
+
 constexpr std::string_view PathKey = "Path=";
 
 bool HoldsPathKey(std::string_view entry) {
@@ -81,22 +94,12 @@ void AppendEntry(std::string& list, std::string_view entry) {
 }
 
 bool HasSwitch(std::string_view list, std::string_view name) {
-  bool found = false;
-  VisitEntries(list, [&](std::string_view entry, std::size_t) {
-    found = EqualTextsIgnoringCase(entry, name);
-    return found;
-  });
-  return found;
+  return FirstEntry(list, EqualTextsIgnoringCase, name).has_value();
 }
 
 std::string GetParamValue(std::string_view list, std::string_view key) {
-  std::string value;
-  VisitEntries(list, [&](std::string_view entry, std::size_t) {
-    if (!StartsWithIgnoringCase(entry, key)) return false;
-    value = entry.substr(key.size());
-    return true;
-  });
-  return value;
+  const std::optional<std::string_view> entry = FirstEntry(list, StartsWithIgnoringCase, key);
+  return entry ? std::string(entry->substr(key.size())) : std::string();
 }
 
 void AddTrailingBackslash(std::string& dir) {

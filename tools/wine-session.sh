@@ -37,6 +37,9 @@ wine_session_start() {
     echo "Making the Wine prefix $WINEPREFIX (once)..."
     wine wineboot --init >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$MARROWDENE_RELAY_CALLS" /f >/dev/null 2>&1
+    # Debian's Wine does not find its own fonts by itself: without Tahoma and Marlett a box has
+    # other letters and an "r" for its close button.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   wineserver -w
   cp "$build_dir/windows/tests/tools/SessionRecorder.exe" "$WINEPREFIX/drive_c/windows/system32/wineboot.exe"

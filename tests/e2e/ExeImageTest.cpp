@@ -31,9 +31,9 @@ TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     imported.insert(dll);
   }
-  EXPECT_TRUE(imported.count("advapi32.dll") && imported.count("user32.dll"));
+  EXPECT_TRUE(imported.contains("advapi32.dll") && imported.contains("user32.dll"));
   for (const std::string& dll : imported) {
-    EXPECT_TRUE(systemDlls.count(dll)) << dll << " would have to be shipped beside the program";
+    EXPECT_TRUE(systemDlls.contains(dll)) << dll << " would have to be shipped beside the program";
   }
 }
 

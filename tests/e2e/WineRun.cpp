@@ -85,7 +85,7 @@ std::string MarrowdeneCommandLine(std::string_view arguments) {
 
 fs::path ScratchDirectory() {
   static std::atomic<int> counter{0};
-  const fs::path directory =
+  fs::path directory =
       Prefix() / "drive_c" / "e2e" / (std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(directory);
   fs::create_directories(directory);
@@ -95,7 +95,7 @@ fs::path ScratchDirectory() {
 fs::path DriveDirectory(char letter) {
   const std::string drive(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
   if (drive == "c") return Prefix() / "drive_c";
-  const fs::path directory = Prefix() / ("drive_" + drive);
+  fs::path directory = Prefix() / ("drive_" + drive);
   const fs::path link = Prefix() / "dosdevices" / (drive + ":");
   fs::create_directories(directory);
   std::error_code alreadyMapped;  // by another test running at the same time, or earlier
@@ -124,11 +124,13 @@ RunResult RunMarrowdene(const RunOptions& options) {
   const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
   std::string overrides = "mscoree,mshtml=;wineboot.exe=";
   overrides += options.sessionHelperDisabled ? "d" : "n";
+  std::string channels = "-all,+relay";
+  if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
   const std::string command =
       "cd " + ShellQuoted(workingDirectory.string()) +
       " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
-      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=-all,+relay" +
+      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
       (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
@@ -139,7 +141,8 @@ RunResult RunMarrowdene(const RunOptions& options) {
   std::system(command.c_str());
 
   RunResult result;
-  result.calls = ParseRelayTrace(ReadFile(scratch / "relay.txt"));
+  result.debugOutput = ReadFile(scratch / "relay.txt");
+  result.calls = ParseRelayTrace(result.debugOutput);
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
     if (line.starts_with("exit ")) {

@@ -18,6 +18,7 @@ struct RunOptions {
   std::filesystem::path workingDirectory;  // empty: a fresh scratch directory
   bool dismissBoxes = true;                // answer each message box with OK at once
   bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
+  std::string extraDebugChannels;          // more WINEDEBUG channels, e.g. "+loaddll"
   bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
   bool noScreen = false;                   // no display: the system cannot show a box
 };
@@ -28,6 +29,7 @@ struct RunResult {
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
   std::vector<std::string> windows;          // any other window of the program that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
+  std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
 };
 
 RunResult RunMarrowdene(const RunOptions& options);

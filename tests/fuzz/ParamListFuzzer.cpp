@@ -132,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool readsBackWhole = ReadsBackWhole(entries);
   if (readsBackWhole) {
     std::vector<std::string> upperEntries;
+    upperEntries.reserve(entries.size());
     for (std::string_view entry : entries) upperEntries.push_back(Upper(entry));
     // Every entry is found as a switch, in any case; longer or shorter names only if present.
     CheckHasSwitch(list, upperEntries, name);

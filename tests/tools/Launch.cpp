@@ -29,6 +29,8 @@ struct Watch {
 };
 
 BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
+  // EnumWindows hands our context back as an integer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   auto& watch = *reinterpret_cast<Watch*>(context);
   DWORD owner = 0;
   ::GetWindowThreadProcessId(window, &owner);
@@ -83,9 +85,17 @@ int main(int argc, char** argv) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-    std::printf("launch-failed %lu\n", ::GetLastError());
+  // Under heavy load Wine now and then fails to bring a new process up at all and says
+  // ERROR_INTERNAL_ERROR; the program has not run then, so starting it again is safe.
+  DWORD error = ERROR_INTERNAL_ERROR;
+  for (int attempt = 0; attempt < 3 && error == ERROR_INTERNAL_ERROR; ++attempt) {
+    error = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process)
+                ? ERROR_SUCCESS
+                : ::GetLastError();
+  }
+  if (error != ERROR_SUCCESS) {
+    std::printf("launch-failed %lu\n", error);
     return 2;
   }
   Watch watch{process.dwProcessId, dismissBoxes, {}};

@@ -16,26 +16,6 @@ using Frame::TMessageBoxFate;
 constexpr int IdOk = 1;
 constexpr unsigned long ErrorInvalidWindowHandle = 1400;
 
-class TFakeSystem final : public Frame::TMessageBoxSystem {
- public:
-  TFakeSystem(std::optional<bool> visible, int showResult, unsigned long error)
-      : visible_(visible), showResult_(showResult), error_(error) {}
-
-  std::optional<bool> WindowStationVisible() override { return visible_; }
-  int Show(const char*, const char*, unsigned) override {
-    ++shown;
-    return showResult_;
-  }
-  unsigned long LastError() override { return error_; }
-
-  int shown = 0;
-
- private:
-  std::optional<bool> visible_;
-  int showResult_;
-  unsigned long error_;
-};
-
 struct BoxCase {
   const char* name;
   std::optional<bool> stationVisible;
@@ -45,6 +25,24 @@ struct BoxCase {
   TMessageBoxFate fate;
   int button;
   unsigned long error;
+};
+
+// Answers as the row says the system would.
+class TFakeSystem final : public Frame::TMessageBoxSystem {
+ public:
+  explicit TFakeSystem(const BoxCase& row) : row_(row) {}
+
+  std::optional<bool> WindowStationVisible() override { return row_.stationVisible; }
+  int Show(const char*, const char*, unsigned) override {
+    ++shown;
+    return row_.showResult;
+  }
+  unsigned long LastError() override { return row_.lastError; }
+
+  int shown = 0;
+
+ private:
+  const BoxCase& row_;
 };
 
 const BoxCase boxCases[] = {
@@ -66,7 +64,7 @@ class MessageBoxRule : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxRule, ShowsTheBoxOnlyWhereSeenAndTellsWhatBecameOfIt) {
   const BoxCase& row = GetParam();
-  TFakeSystem system(row.stationVisible, row.showResult, row.lastError);
+  TFakeSystem system(row);
 
   const Frame::TMessageBoxResult result = Frame::ShowMessageBox(system, "text", "caption", 0);
 

@@ -37,9 +37,8 @@ bool PlainHasSwitch(std::string_view list, std::string_view name) {
 
 std::string PlainGetParamValue(std::string_view list, std::string_view key) {
   for (const auto& [begin, end] : PlainEntries(list)) {
-    const std::string_view entry = list.substr(begin, end - begin);
-    if (UpperCaseAscii(entry).starts_with(UpperCaseAscii(key))) {
-      return std::string(entry.substr(key.size()));
+    if (UpperCaseAscii(list.substr(begin, end - begin)).starts_with(UpperCaseAscii(key))) {
+      return std::string(list.substr(begin + key.size(), end - begin - key.size()));
     }
   }
   return {};
