@@ -42,6 +42,18 @@ constexpr const char* ParameterErrorText =
     "Wrong parameters given (Logout, ShutDown, Restart, [Force])";
 constexpr const char* ParameterErrorCaption = "Parameter error";
 
+// The parameter error box, then ERROR_INVALID_PARAMETER. Where no one can see the box (a service,
+// a task that runs whether or not the user is logged on) it is not shown, as it would wait for
+// ever, and the run ends at once with the same code. A box the system failed to show ends the run
+// with the system's error code instead (ERROR_INVALID_FUNCTION should that code be
+// ERROR_INVALID_PARAMETER itself), so that a script never takes it for an answered one.
+DWORD ShowParameterError() {
+  const Frame::TMessageBoxResult box =
+      Frame::Application.MessageBox(ParameterErrorText, ParameterErrorCaption, MB_OK);
+  if (box.Fate != Frame::TMessageBoxFate::NotShown) return ERROR_INVALID_PARAMETER;
+  return box.Error != ERROR_INVALID_PARAMETER ? box.Error : ERROR_INVALID_FUNCTION;
+}
+
 }  // namespace
 
 TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*this, Button1Design) {
@@ -52,7 +64,7 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // The program's whole work: the first action word present wins, in the order Logout, ShutDown,
 // Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
 // calling script what happened: 0 when the system took the request, its error code when it
-// refused, ERROR_INVALID_PARAMETER after the parameter error.
+// refused, ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it).
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   DWORD exitCode = ERROR_SUCCESS;
@@ -63,8 +75,7 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   } else if (Quennick::HasSwitch("Restart")) {
     exitCode = Quennick::RestartPC(Quennick::HasSwitch("Force"));
   } else {
-    Frame::Application.MessageBox(ParameterErrorText, ParameterErrorCaption, MB_OK);
-    exitCode = ERROR_INVALID_PARAMETER;
+    exitCode = ShowParameterError();
   }
   Frame::Halt(exitCode);
 }

@@ -3,6 +3,33 @@
 #include <cstdlib>
 
 namespace Frame {
+namespace {
+
+class TSystemMessageBox final : public TMessageBoxSystem {
+ public:
+  std::optional<bool> WindowStationVisible() override {
+    // The handle belongs to the process and must not be closed.
+    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getprocesswindowstation
+    const HWINSTA station = ::GetProcessWindowStation();
+    USEROBJECTFLAGS flags = {};
+    DWORD needed = 0;
+    if (station == nullptr ||
+        !::GetUserObjectInformationA(station, UOI_FLAGS, &flags, sizeof flags, &needed)) {
+      return std::nullopt;
+    }
+    return (flags.dwFlags & WSF_VISIBLE) != 0;
+  }
+
+  int Show(const char* text, const char* caption, unsigned flags) override {
+    // No owner window: the program shows none, and an unowned box gets a taskbar button of its
+    // own.
+    return ::MessageBoxA(nullptr, text, caption, flags | MB_APPLMODAL);
+  }
+
+  unsigned long LastError() override { return ::GetLastError(); }
+};
+
+}  // namespace
 
 TApplication Application;
 
@@ -30,9 +57,9 @@ void TApplication::Run() {
   }
 }
 
-int TApplication::MessageBox(const char* text, const char* caption, UINT flags) {
-  // No owner window: the program shows none, and an unowned box gets a taskbar button of its own.
-  return ::MessageBoxA(nullptr, text, caption, flags | MB_APPLMODAL);
+TMessageBoxResult TApplication::MessageBox(const char* text, const char* caption, UINT flags) {
+  TSystemMessageBox system;
+  return ShowMessageBox(system, text, caption, flags);
 }
 
 void Halt(UINT exitCode) { std::exit(static_cast<int>(exitCode)); }

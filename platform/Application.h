@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Forms.h"
+#include "MessageBoxRule.h"
 
 namespace Frame {
 
@@ -25,9 +26,9 @@ class TApplication {
   // Runs the message loop until the main form closes.
   void Run();
 
-  // Shows a message box modal to the application and returns the button that dismissed it, or 0
-  // if the system could not show it.
-  int MessageBox(const char* text, const char* caption, UINT flags);
+  // Shows a message box modal to the application and waits for its answer, unless no one can see
+  // it (the rule of ShowMessageBox); says what became of it.
+  TMessageBoxResult MessageBox(const char* text, const char* caption, UINT flags);
 
  private:
   std::unique_ptr<TForm> mainForm_;

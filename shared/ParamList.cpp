@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <optional>
 
 namespace Quennick {
 namespace {
 
 bool EqualIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
+
+bool EqualTextsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualIgnoringCase);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualTextsIgnoringCase(text.substr(0, start.size()), start);
+}
 
 bool IsAsciiLetterOrBlank(char c) {
   return c == ' ' || (UpperCaseAscii(c) >= 'A' && UpperCaseAscii(c) <= 'Z');
@@ -35,11 +43,39 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std
   return std::string_view::npos;
 }
 
-std::string Framed(std::string_view name, bool closed) {
-  std::string framed(EntrySeparator);
-  framed.append(name);
-  if (closed) framed.append(EntrySeparator);
-  return framed;
+// Calls visit(entry, begin) for each entry of the list, in order, until it returns true; begin is
+// where the entry starts in the list. The list is read from the left: after the leading
+// separator, each entry runs to the next separator. So an entry that holds " # " reads as
+// several, and one that begins with "# " (a line someone commented out) reads as itself and
+// cannot lend its words to the entry before it. Text after the last separator is no entry. The
+// separators are found with the memchr search, jumping from one "#" to the next.
+template <class Visit>
+void VisitEntries(std::string_view list, Visit&& visit) {
+  std::size_t begin = list.starts_with(EntrySeparator) ? EntrySeparator.size() : 0;
+  while (begin <= list.size()) {
+    const std::size_t end = FindIgnoringCase(list, EntrySeparator, begin);
+    if (end == std::string_view::npos) return;
+    if (visit(list.substr(begin, end - begin), begin)) return;
+    begin = end + EntrySeparator.size();
+  }
+}
+
+// The first entry for which matches(entry, text) holds.
+std::optional<std::string_view> FirstEntry(std::string_view list,
+                                           bool (*matches)(std::string_view, std::string_view),
+                                           std::string_view text) {
+  std::optional<std::string_view> found;
+  VisitEntries(list, [&](std::string_view entry, std::size_t) {
+    if (matches(entry, text)) found = entry;
+    return found.has_value();
+  });
+  return found;
+}
+
+constexpr std::string_view PathKey = "Path=";
+
+bool HoldsPathKey(std::string_view entry) {
+  return FindIgnoringCase(entry, PathKey) != std::string_view::npos;
 }
 
 }  // namespace
@@ -58,14 +94,12 @@ void AppendEntry(std::string& list, std::string_view entry) {
 }
 
 bool HasSwitch(std::string_view list, std::string_view name) {
-  return FindIgnoringCase(list, Framed(name, true)) != std::string_view::npos;
+  return FirstEntry(list, EqualTextsIgnoringCase, name).has_value();
 }
 
 std::string GetParamValue(std::string_view list, std::string_view key) {
-  const std::size_t keyAt = FindIgnoringCase(list, Framed(key, false));
-  if (keyAt == std::string_view::npos) return {};
-  std::string_view value = list.substr(keyAt + EntrySeparator.size() + key.size());
-  return std::string(value.substr(0, value.find(EntrySeparator)));
+  const std::optional<std::string_view> entry = FirstEntry(list, StartsWithIgnoringCase, key);
+  return entry ? std::string(entry->substr(key.size())) : std::string();
 }
 
 void AddTrailingBackslash(std::string& dir) {
@@ -74,53 +108,40 @@ void AddTrailingBackslash(std::string& dir) {
   if (!bareDrive && !dir.empty() && dir.back() != '\\') dir.push_back('\\');
 }
 
-// The entries that hold "Path=" are found in one pass, and the list is rebuilt in a second, so the
-// work grows with the list's length however many such entries there are. An entry here is the
-// text between the last separator before an occurrence and the first separator after it; as
-// "Path=" holds neither a blank nor "#", no occurrence can overlap a separator.
+// Two passes over the entries, whatever their number: one finds the last entry that holds
+// "Path=", the other removes the earlier ones, each with the separator in front. The kept text
+// moves left over the removed entries, in place: no second copy of a long list. The second pass
+// only ever writes over text it has already passed.
 void KeepLastPathEntry(std::string& list) {
-  static constexpr std::string_view key = "Path=";
-  struct Span {
-    std::size_t
-        begin;        // the separator in front of the entry (the entry itself if none stands there)
-    std::size_t end;  // the separator after the entry (or the list's end)
-  };
-  std::vector<Span> holders;
-  std::size_t searchFrom = 0;
-  std::size_t lowestSeparator = 0;  // no separator before an entry lies in front of this point
-  while (true) {
-    const std::size_t at = FindIgnoringCase(list, key, searchFrom);
-    if (at == std::string::npos) break;
-    std::size_t begin = at;
-    bool separatorFound = false;
-    while (begin >= lowestSeparator + EntrySeparator.size()) {
-      if (std::string_view(list).substr(begin - EntrySeparator.size(), EntrySeparator.size()) ==
-          EntrySeparator) {
-        begin -= EntrySeparator.size();
-        separatorFound = true;
-        break;
-      }
-      --begin;
+  std::size_t holders = 0;
+  std::size_t lastHolder = 0;
+  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
+    if (HoldsPathKey(entry)) {
+      ++holders;
+      lastHolder = begin;
     }
-    if (!separatorFound) begin = lowestSeparator;
-    std::size_t end = list.find(EntrySeparator, at + key.size());
-    if (end == std::string::npos) end = list.size();
-    holders.push_back({begin, end});
-    searchFrom = end == list.size() ? end : end + EntrySeparator.size();
-    lowestSeparator = end;
-  }
-  if (holders.size() < 2) return;
+    return false;
+  });
+  if (holders < 2) return;
 
-  // The kept text moves left over the removed entries, in place: no second copy of a long list.
-  std::size_t keptEnd = holders.front().begin;
-  for (std::size_t i = 0; i + 1 < holders.size(); ++i) {
-    const std::size_t from = holders[i].end;
-    const std::size_t to = i + 2 < holders.size() ? holders[i + 1].begin : list.size();
-    std::copy(list.begin() + static_cast<std::ptrdiff_t>(from),
-              list.begin() + static_cast<std::ptrdiff_t>(to),
+  std::size_t keptEnd = 0;
+  std::size_t keepFrom = 0;
+  const auto keepUpTo = [&](std::size_t keepTo) {
+    std::copy(list.begin() + static_cast<std::ptrdiff_t>(keepFrom),
+              list.begin() + static_cast<std::ptrdiff_t>(keepTo),
               list.begin() + static_cast<std::ptrdiff_t>(keptEnd));
-    keptEnd += to - from;
-  }
+    keptEnd += keepTo - keepFrom;
+  };
+  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
+    if (begin == lastHolder) return true;
+    if (HoldsPathKey(entry)) {
+      // The separator in front goes with the entry; a first entry may have none.
+      keepUpTo(begin >= EntrySeparator.size() ? begin - EntrySeparator.size() : begin);
+      keepFrom = begin + entry.size();
+    }
+    return false;
+  });
+  keepUpTo(list.size());
   list.resize(keptEnd);
 }
 

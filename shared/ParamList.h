@@ -8,7 +8,10 @@
 
 namespace Quennick {
 
-// Every entry is followed by this separator, and one more stands at the start of the list.
+// Every entry is followed by this separator, and one more stands at the start of the list. The
+// queries read the list from the left: after the leading separator, each entry runs to the next
+// separator, so an entry that holds " # " acts as several, and a line commented out as
+// "# ShutDown" is the entry "# ShutDown", not the switch ShutDown.
 inline constexpr std::string_view EntrySeparator = " # ";
 inline constexpr std::string_view EmptyParamList = EntrySeparator;
 

@@ -131,9 +131,11 @@ RunResult RunMarrowdene(const RunOptions& options) {
       "cd " + ShellQuoted(workingDirectory.string()) +
       " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
       " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
-      " timeout 300 wine " + ShellQuoted(launcher.string()) + " " +
+      (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
+      ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
-      (options.dismissBoxes ? " --dismiss-box" : "") + " >" +
+      (options.dismissBoxes ? " --dismiss-box" : "") +
+      (options.hiddenWindowStation ? " --hidden-window-station" : "") + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
       ShellQuoted((scratch / "relay.txt").string());
   std::system(command.c_str());

@@ -19,6 +19,8 @@ struct RunOptions {
   bool dismissBoxes = true;                // answer each message box with OK at once
   bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
   std::string extraDebugChannels;          // more WINEDEBUG channels, e.g. "+loaddll"
+  bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
+  bool noScreen = false;                   // no display: the system cannot show a box
 };
 
 struct RunResult {

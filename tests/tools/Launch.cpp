@@ -2,13 +2,15 @@
 // tabs and control bytes reach it unchanged; watches the program's top-level windows while it
 // runs; prints its full 32-bit exit code.
 //
-//   Launch.exe COMMAND-LINE-FILE [--dismiss-box]
+//   Launch.exe COMMAND-LINE-FILE [--dismiss-box] [--hidden-window-station]
 //
 // Output, one line each:
 //   box <caption>           a message box of the program became visible
 //   window <class> <title>  any other window of the program became visible
 //   exit <code>             the program ended with this exit code
-// With --dismiss-box, each message box is answered with OK as soon as it is seen.
+// With --dismiss-box, each message box is answered with OK as soon as it is seen. With
+// --hidden-window-station, the program starts on a new window station that no one sees, as a
+// service's or an unattended task's would be; it inherits the station from the launcher.
 
 #include <windows.h>
 
@@ -53,16 +55,32 @@ BOOL CALLBACK LookAtWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
+// A window station made without WSF_VISIBLE: what a box on it shows, no one sees. The launcher
+// stays on it to the end, so its handle is left to close with the process.
+bool MoveToHiddenWindowStation() {
+  const HWINSTA station = ::CreateWindowStationA("MarrowdeneHidden", 0, GENERIC_ALL, nullptr);
+  return station != nullptr && ::SetProcessWindowStation(station);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: Launch COMMAND-LINE-FILE [--dismiss-box]\n");
+    std::fprintf(stderr,
+                 "usage: Launch COMMAND-LINE-FILE [--dismiss-box] [--hidden-window-station]\n");
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
   std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const bool dismissBoxes = argc > 2 && std::string(argv[2]) == "--dismiss-box";
+  bool dismissBoxes = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--dismiss-box") dismissBoxes = true;
+    if (option == "--hidden-window-station" && !MoveToHiddenWindowStation()) {
+      std::printf("hidden-window-station-failed %lu\n", ::GetLastError());
+      return 2;
+    }
+  }
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;

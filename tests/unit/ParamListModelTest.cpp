@@ -1,42 +1,60 @@
-// The list's searches are built for long lists: memchr jumps, one pass to find the "Path=" entries.
-// Here they must agree, on many random lists, with the plain way of doing the same: upper-case the
-// whole list and search it, and for KeepLastPathEntry cut one entry and search again from the
-// start. The lists are made of pieces that collide on purpose: separators that overlap, "#" and
-// blanks inside entries, keys in mixed case and in the middle of entries.
+// The list's searches are built for long lists: memchr jumps, one pass to find the "Path=" entries,
+// compaction in place. Here they must agree, on many random lists, with the plain way of doing the
+// same: cut the list into its entries from the left, compare each, and for KeepLastPathEntry cut
+// one entry and start again. The lists are made of pieces that collide on purpose: separators that
+// overlap, "#" and blanks inside entries, keys in mixed case and in the middle of entries.
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ParamList.h"
 
 namespace Quennick {
 namespace {
 
+// Where each entry begins and ends: after the leading separator, each runs to the next one.
+std::vector<std::pair<std::size_t, std::size_t>> PlainEntries(std::string_view list) {
+  std::vector<std::pair<std::size_t, std::size_t>> entries;
+  std::size_t begin = 3;
+  for (std::size_t end; (end = list.find(" # ", begin)) != std::string_view::npos;
+       begin = end + 3) {
+    entries.emplace_back(begin, end);
+  }
+  return entries;
+}
+
 bool PlainHasSwitch(std::string_view list, std::string_view name) {
-  return UpperCaseAscii(list).find(" # " + UpperCaseAscii(name) + " # ") != std::string::npos;
+  for (const auto& [begin, end] : PlainEntries(list)) {
+    if (UpperCaseAscii(list.substr(begin, end - begin)) == UpperCaseAscii(name)) return true;
+  }
+  return false;
 }
 
 std::string PlainGetParamValue(std::string_view list, std::string_view key) {
-  const std::size_t at = UpperCaseAscii(list).find(" # " + UpperCaseAscii(key));
-  if (at == std::string::npos) return {};
-  const std::string_view value = list.substr(at + 3 + key.size());
-  return std::string(value.substr(0, value.find(" # ")));
+  for (const auto& [begin, end] : PlainEntries(list)) {
+    if (UpperCaseAscii(list.substr(begin, end - begin)).starts_with(UpperCaseAscii(key))) {
+      return std::string(list.substr(begin + key.size(), end - begin - key.size()));
+    }
+  }
+  return {};
 }
 
 // Every list here begins with a separator, so each entry has one in front of it.
 void PlainKeepLastPathEntry(std::string& list) {
   while (true) {
-    const std::string upper = UpperCaseAscii(list);
-    const std::size_t at = upper.find("PATH=");
-    if (at == std::string::npos) return;
-    const std::size_t separatorBefore = list.rfind(" # ", at - 3);
-    std::size_t separatorAfter = list.find(" # ", at);
-    if (separatorAfter == std::string::npos) separatorAfter = list.size();
-    if (upper.find("PATH=", separatorAfter) == std::string::npos) return;
-    list.erase(separatorBefore, separatorAfter - separatorBefore);
+    std::vector<std::pair<std::size_t, std::size_t>> holders;
+    for (const auto& [begin, end] : PlainEntries(list)) {
+      if (UpperCaseAscii(list.substr(begin, end - begin)).find("PATH=") != std::string::npos) {
+        holders.emplace_back(begin, end);
+      }
+    }
+    if (holders.size() < 2) return;
+    list.erase(holders[0].first - 3, holders[0].second - holders[0].first + 3);
   }
 }
 

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"NameWithTrailingBlank", ListOf({"Force"}), "Force ", false},
                     SwitchCase{"EntryWithTrailingBlank", ListOf({"Force "}), "Force", false},
                     SwitchCase{"SeparatorInsideEntry", ListOf({"x # Force"}), "Force", true},
+                    // A line commented out: its "#" and blank do not make a separator.
+                    SwitchCase{"CommentedOutEntry", ListOf({"Logout", "# Force"}), "Force", false},
+                    SwitchCase{"NumberSignEntryBeforeName", ListOf({"#", "Force"}), "Force", true},
                     SwitchCase{"HighBytesNotCaseFolded", ListOf({"\xC9t\xC9"}), "\xE9t\xE9", false},
                     SwitchCase{"HighBytesMatchThemselves", ListOf({"\xE9t\xE9"}), "\xE9t\xE9",
                                true}),
@@ -127,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"KeyInsideEarlierEntrySkipped", ListOf({"MyPath=1", "Path=2"}), "Path=", "2"},
         ValueCase{"ValueWithBlanks", ListOf({"Path=C:\\My Data ", "x"}), "Path=", "C:\\My Data "},
         ValueCase{"ValueWithNumberSign", ListOf({"Path=a#b"}), "Path=", "a#b"},
-        ValueCase{"ValueEndsAtSeparatorInEntry", ListOf({"Path=a # b"}), "Path=", "a"}),
+        ValueCase{"ValueEndsAtSeparatorInEntry", ListOf({"Path=a # b"}), "Path=", "a"},
+        ValueCase{"CommentedOutKey", ListOf({"# Path=C:\\Old"}), "Path=", ""}),
     RowName{});
 
 struct BackslashCase {
@@ -170,28 +174,33 @@ INSTANTIATE_TEST_SUITE_P(
                     BackslashCase{"UncShare", "\\\\server\\share", "\\\\server\\share\\"}),
     RowName{});
 
-// Slow but plainly right: while the first entry that holds "Path=" has a later one after it,
+// Slow but plainly right: read the entries from the left (after the leading separator, each runs
+// to the next separator); while the first entry that holds "Path=" has a later one after it,
 // remove the first together with the separator in front of it.
 std::string ReferenceKeepLastPathEntry(std::string list) {
   constexpr std::string_view separator = " # ";
-  const auto upper = [](std::string text) {
-    for (char& c : text) {
+  const auto holdsPath = [](std::string_view entry) {
+    std::string upper(entry);
+    for (char& c : upper) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return text;
+    return upper.find("PATH=") != std::string::npos;
   };
   while (true) {
-    const std::string upperList = upper(list);
-    const std::size_t at = upperList.find("PATH=");
-    if (at == std::string::npos) return list;
-    const std::size_t entryEnd = list.find(separator, at);
-    if (entryEnd == std::string::npos || upperList.find("PATH=", entryEnd) == std::string::npos) {
-      return list;
+    std::vector<std::size_t> holderBegins;
+    std::vector<std::size_t> holderEnds;
+    std::size_t begin = list.starts_with(separator) ? separator.size() : 0;
+    for (std::size_t end; (end = list.find(separator, begin)) != std::string::npos;
+         begin = end + separator.size()) {
+      if (holdsPath(std::string_view(list).substr(begin, end - begin))) {
+        holderBegins.push_back(begin);
+        holderEnds.push_back(end);
+      }
     }
-    const std::size_t entryBegin =
-        at < separator.size() ? std::string::npos : list.rfind(separator, at - separator.size());
-    const std::size_t removeFrom = entryBegin == std::string::npos ? 0 : entryBegin;
-    list.erase(removeFrom, entryEnd - removeFrom);
+    if (holderBegins.size() < 2) return list;
+    const std::size_t removeFrom =
+        holderBegins[0] >= separator.size() ? holderBegins[0] - separator.size() : 0;
+    list.erase(removeFrom, holderEnds[0] - removeFrom);
   }
 }
 
@@ -235,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                  " # Path # Path = # ath= # Path=B # "},
         PathCase{"NumberSignInsideHolder", " # Path=a#b # x # Path=c # ", " # x # Path=c # "},
         PathCase{"LastEntryEmptyValue", " # Path=A # Path= # ", " # Path= # "},
+        // Removed whole, not cut in two with its "#" left to join the next entry.
+        PathCase{"CommentedOutHolder", " # # Path=A # Path=B # ", " # Path=B # "},
         // Not a list the store builds, but the removed entry must go whole all the same.
         PathCase{"NoLeadingSeparator", "xPath=A # Path=B # ", " # Path=B # "}),
     RowName{});

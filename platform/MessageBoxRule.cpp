@@ -1,0 +1,25 @@
+#include "MessageBoxRule.h"
+
+namespace Frame {
+namespace {
+
+// ERROR_INVALID_FUNCTION: a failure must never read as success, even if the system gave no reason.
+constexpr unsigned long UnexplainedFailure = 1;
+
+}  // namespace
+
+TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
+                                 unsigned flags) {
+  const std::optional<bool> visible = system.WindowStationVisible();
+  if (visible.has_value() && !*visible) {
+    return {.Fate = TMessageBoxFate::NoOneToSee, .Button = 0, .Error = 0};
+  }
+  const int button = system.Show(text, caption, flags);
+  if (button > 0) return {.Fate = TMessageBoxFate::Answered, .Button = button, .Error = 0};
+  const unsigned long error = system.LastError();
+  return {.Fate = TMessageBoxFate::NotShown,
+          .Button = 0,
+          .Error = error != 0 ? error : UnexplainedFailure};
+}
+
+}  // namespace Frame

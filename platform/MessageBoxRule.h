@@ -1,0 +1,40 @@
+#pragma once
+
+// When a message box is shown, and what became of it. The system's part comes in through
+// TMessageBoxSystem, so the rule needs no screen to be tried.
+
+#include <optional>
+
+namespace Frame {
+
+class TMessageBoxSystem {
+ public:
+  virtual ~TMessageBoxSystem() = default;
+  // Whether a person can see the window station of the process; nullopt if the system cannot say.
+  virtual std::optional<bool> WindowStationVisible() = 0;
+  // Shows the box and waits for its answer: the button that answered it, or a value of 0 or below
+  // if the system did not show it (Windows gives 0, Wine -1).
+  virtual int Show(const char* text, const char* caption, unsigned flags) = 0;
+  // The system's error code for the call that has just failed.
+  virtual unsigned long LastError() = 0;
+};
+
+enum class TMessageBoxFate {
+  Answered,    // someone saw the box and pressed a button
+  NoOneToSee,  // not shown: no one could see it, and it would have waited for ever
+  NotShown,    // the system failed to show it
+};
+
+struct TMessageBoxResult {
+  TMessageBoxFate Fate;
+  int Button;           // Answered: the button pressed
+  unsigned long Error;  // NotShown: the system's error code, never 0
+};
+
+// Shows the box unless the process's window station is known to be one that no person sees (a
+// service, or a task that runs whether or not the user is logged on). If the system cannot say,
+// the box is shown.
+TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
+                                 unsigned flags);
+
+}  // namespace Frame

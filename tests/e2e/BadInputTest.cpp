@@ -1,0 +1,231 @@
+// The real program under Wine, given what people and other programs get wrong: parameter files
+// that are garbage, huge, locked or not files at all, command lines at the system's limit, "Path="
+// entries that lead nowhere, bytes above 127. Each run must end with a clear outcome: the request
+// that the good entries ask for, or the parameter error box.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// ExitWindowsEx flags of the one request expected, or none: the parameter error box.
+using Outcome = std::optional<unsigned>;
+constexpr unsigned LogOff = 0, ShutDown = 1, Restart = 2;
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string PathArgument(const fs::path& dir) { return "Path=" + WindowsPath(dir); }
+
+void ExpectOutcome(const RunResult& run, Outcome expected) {
+  EXPECT_TRUE(run.windows.empty());
+  if (!expected) {
+    ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no request";
+    EXPECT_EQ(run.calls[0].function, "user32.MessageBoxA");
+    EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
+    EXPECT_EQ(run.exitCode, 87u);
+    return;
+  }
+  ASSERT_FALSE(run.calls.empty()) << "no request was made";
+  const RelayCall& request = run.calls.back();
+  EXPECT_EQ(request.function, "user32.ExitWindowsEx");
+  EXPECT_EQ(std::stoul(request.arguments.at(0), nullptr, 16), *expected);
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(run.exitCode, 0u);
+}
+
+// One mebibyte of every byte value but the end mark 26, the same in every run.
+std::string BinaryGarbage() {
+  std::minstd_rand random(5);
+  std::string bytes(1 << 20, '\0');
+  for (char& c : bytes) {
+    c = static_cast<char>(random() & 0xff);
+    if (c == '\x1a') c = '\x1b';
+  }
+  return bytes;
+}
+
+std::string AMillionLines() {
+  std::string lines;
+  for (int i = 1; i < 1000000; ++i) {
+    lines += (i % 2 ? "Path=C:\\Nowhere\\" : "line ") + std::to_string(i) + "\r\n";
+  }
+  return lines + "Restart\r\n";
+}
+
+struct ParamFileCase {
+  const char* name;
+  std::string (*bytes)();  // of AllProg.PAR in the parameter directory
+  Outcome outcome;
+};
+
+const ParamFileCase paramFileCases[] = {
+    // Entries after the garbage still count.
+    {"BinaryGarbage", [] { return BinaryGarbage() + "\r\nShutDown\r\n"; }, ShutDown},
+    // A NUL is a byte of its line: it neither ends the line nor the file.
+    {"NulBytes", [] { return "\0\0\r\nShut\0Down\r\nLogout\0\r\n\0Restart\r\nRestart\r\n"s; },
+     Restart},
+    {"OneLineOfEightMegabytes", [] { return std::string(8 << 20, 'x') + "\r\nLogout\r\n"; },
+     LogOff},
+    // Half of them hold "Path=", which the start-up reduces to the last.
+    {"AMillionLines", AMillionLines, Restart},
+    // No comments in parameter files, but a line commented out as "# ShutDown" is no ShutDown.
+    {"CommentedOutWords", [] { return std::string("# ShutDown\r\n# Logout\r\n#Restart\r\n"); },
+     std::nullopt},
+    {"BytesAbove127",
+     [] { return std::string("\xC4\xD6\xDC\r\nLogout\xA0\r\n\xFFShutDown\r\nrestart\r\n"); },
+     Restart},
+};
+
+void PrintTo(const ParamFileCase& row, std::ostream* out) { *out << row.name; }
+
+class BadParamFile : public testing::TestWithParam<ParamFileCase> {};
+
+TEST_P(BadParamFile, EndsWithTheOutcomeOfItsGoodEntries) {
+  const fs::path dir = ScratchDirectory();
+  WriteBytes(dir / "AllProg.PAR", GetParam().bytes());
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ExpectOutcome(run, GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases),
+                         [](const testing::TestParamInfo<ParamFileCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// 1,999 arguments and then the word, close to the 32,767 characters that a command line may hold.
+TEST(CommandLine, TwoThousandArgumentsAllCount) {
+  std::string arguments;
+  for (int i = 1; i < 2000; ++i) {
+    char argument[32];
+    std::snprintf(argument, sizeof argument, "argument-%06d ", i);
+    arguments += argument;
+  }
+  arguments += "ShutDown";
+  const std::string commandLine = MarrowdeneCommandLine(arguments);
+  ASSERT_GT(commandLine.size(), 32000u);
+  ASSERT_LT(commandLine.size(), 32767u);
+  ExpectOutcome(RunMarrowdene({.commandLine = commandLine}), ShutDown);
+}
+
+TEST(CommandLine, BytesAbove127AreOrdinaryBytesOfTheirArgument) {
+  const RunResult run = RunMarrowdene(
+      {.commandLine = MarrowdeneCommandLine("\xC4\xD6\xDC Logout\xA0 \xFFShutDown \"\xE9t\xE9\" "
+                                            "rEsTaRt")});
+  ExpectOutcome(run, Restart);
+}
+
+// Path= that leads nowhere: no parameter file is read, and the command line's word still counts.
+struct PathCase {
+  const char* name;
+  std::string (*target)(const fs::path& scratch);
+};
+
+const PathCase pathCases[] = {
+    {"NamesAFile",
+     [](const fs::path& scratch) {
+       WriteBytes(scratch / "Notes.txt", "Logout\r\n");
+       return WindowsPath(scratch / "Notes.txt");
+     }},
+    {"NamesAMissingDirectory",
+     [](const fs::path& scratch) { return WindowsPath(scratch / "missing" / "directory"); }},
+    {"NamesAMissingUncShare",
+     [](const fs::path&) { return std::string("\\\\nosuchserver\\noshare"); }},
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) { *out << row.name; }
+
+class PathLeadingNowhere : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathLeadingNowhere, ReadsNoFileAndActsOnTheCommandLine) {
+  const std::string target = GetParam().target(ScratchDirectory());
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("\"Path=" + target + "\" Restart")});
+  ExpectOutcome(run, Restart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathLeadingNowhere, testing::ValuesIn(pathCases),
+                         [](const testing::TestParamInfo<PathCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST(ParamFile, ADirectoryOfThatNameIsNoFileAndTheOtherFileIsStillRead) {
+  const fs::path dir = ScratchDirectory();
+  fs::create_directory(dir / "Marrowdene.PAR");
+  WriteBytes(dir / "AllProg.PAR", "Logout\r\n");
+  ExpectOutcome(RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))}), LogOff);
+}
+
+// The program's own file is held open, unshared, by another program for the whole run: it gives
+// no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart.
+TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
+  const fs::path dir = ScratchDirectory();
+  WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
+  WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
+
+  // The holder lets the file go when its standard input ends, at pclose.
+  const fs::path holderOutput = dir / "holder.txt";
+  const fs::path holder = MarrowdeneExe().parent_path() / "tests/tools/HoldFile.exe";
+  std::FILE* holding = ::popen(
+      ("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(holder.string()) + " " +
+       ShellQuoted(WindowsPath(dir / "Marrowdene.PAR")) + " >" + ShellQuoted(holderOutput.string()))
+          .c_str(),
+      "w");
+  ASSERT_NE(holding, nullptr);
+  std::string said;
+  for (int i = 0; i < 600 && said.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    said = Capture("cat " + ShellQuoted(holderOutput.string()));
+  }
+  ASSERT_EQ(said.substr(0, 4), "held") << said;
+
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ::pclose(holding);
+  ExpectOutcome(run, Restart);
+}
+
+// A program file deeper than 260 characters. Wine's CreateProcess refuses such a path
+// (ERROR_INVALID_NAME), so the launcher cannot start it; wine itself starts a program from a Unix
+// path of any length. The system's ANSI file calls stop at 259 characters
+// (ERROR_FILENAME_EXCED_RANGE), so down there the program can read no parameter file at all. Cut
+// to 260 characters, though, its path would end inside the last, long directory name and name
+// the one above, where an AllProg.PAR with Logout would win over the command line's Restart.
+TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
+  const fs::path scratch = ScratchDirectory();
+  const fs::path above = scratch / std::string(100, 'a');
+  const fs::path dir = above / std::string(200, 'b');
+  fs::create_directories(dir);
+  WriteBytes(above / "AllProg.PAR", "Logout\r\n");
+  fs::copy_file(MarrowdeneExe(), dir / "Marrowdene.exe");
+  ASSERT_GT(WindowsPath(dir / "Marrowdene.exe").size(), 300u);
+  ASSERT_LT(WindowsPath(above / "AllProg.PAR").size(), 200u);
+
+  const fs::path relay = scratch / "relay.txt";
+  const std::string exitCode = Capture("cd " + ShellQuoted(scratch.string()) +
+                                       " && WINEDEBUG=-all,+relay timeout 300 wine " +
+                                       ShellQuoted((dir / "Marrowdene.exe").string()) +
+                                       " Restart 2>" + ShellQuoted(relay.string()) + "; echo $?");
+  const std::vector<RelayCall> calls =
+      ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string())));
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().function, "user32.ExitWindowsEx");
+  EXPECT_EQ(calls.back().arguments.at(0), "00000002") << "Restart, and no Logout from further up";
+  EXPECT_EQ(exitCode, "0\n");
+}
+
+}  // namespace
+}  // namespace EndToEnd
