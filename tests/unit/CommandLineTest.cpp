@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
+
 namespace Frame {
 namespace {
 
 using namespace std::string_literals;
-
-// Names each instance of a parameterised test after its table row.
-struct RowName {
-  template <class Row>
-  std::string operator()(const testing::TestParamInfo<Row>& rowInfo) const {
-    return rowInfo.param.name;
-  }
-};
 
 struct SplitCase {
   const char* name;

@@ -10,18 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "RowName.h"
+
 namespace Quennick {
 namespace {
 
 using namespace std::string_literals;
-
-// Names each instance of a parameterised test after its table row.
-struct RowName {
-  template <class Row>
-  std::string operator()(const testing::TestParamInfo<Row>& rowInfo) const {
-    return rowInfo.param.name;
-  }
-};
 
 std::string ListOf(std::initializer_list<std::string_view> entries) {
   std::string list(EmptyParamList);

@@ -8,18 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "RowName.h"
+
 namespace Frame {
 namespace {
 
 using namespace std::string_literals;
-
-// Names each instance of a parameterised test after its table row.
-struct RowName {
-  template <class Row>
-  std::string operator()(const testing::TestParamInfo<Row>& rowInfo) const {
-    return rowInfo.param.name;
-  }
-};
 
 constexpr char EndMark = '\x1a';
 
