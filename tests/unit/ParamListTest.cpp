@@ -298,7 +298,7 @@ TEST(KeepLastPathEntryGeneratedTest, AgreesWithReference) {
                                          " # ",
                                          std::string(300, 'w'),
                                          std::string(260, 'w') + "Path=far"};
-  std::uint32_t state = 12345;  // a fixed seed: every run checks the same lists
+  std::uint32_t state = 12345;  // a fixed start: every run checks the same lists
   const auto next = [&state](std::uint32_t bound) {
     state = state * 1664525u + 1013904223u;
     return (state >> 8) % bound;
