@@ -6,8 +6,9 @@
 #include "Application.h"
 #include "_Marrowdene.h"
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
-                   int /*showCommand*/) {
+// Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
+int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
+                   _In_ LPSTR /*commandLine*/, _In_ int /*showCommand*/) {
   Frame::Application.Initialize();
   Frame::Application.Title = ApplicationTitle;
   Frame::Application.CreateForm(Form1);

@@ -1,8 +1,9 @@
-// The zip an admin downloads: what it holds, and that the program runs from the unpacked folder
-// with nothing else installed.
+// The zip an admin downloads: what it holds, that the program runs from the unpacked folder with
+// nothing else installed, and that a release signed with a certificate carries its signature.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,13 +29,15 @@ std::string FileBytes(const fs::path& file) {
 
 class Package : public testing::Test {
  protected:
-  // Unpacks the zip into a new folder on the prefix's drive C and returns the package's folder.
-  static fs::path Unpack() {
-    const fs::path into = ScratchDirectory();
+  // Unpacks the zip into the folder and returns the package's folder in it.
+  static fs::path UnpackInto(const fs::path& zip, const fs::path& into) {
     Capture("cd " + ShellQuoted(into.string()) + " && " + ShellQuoted(MARROWDENE_CMAKE) +
-            " -E tar xf " + ShellQuoted(PackageZip().string()));
+            " -E tar xf " + ShellQuoted(zip.string()));
     return into / PackageName;
   }
+
+  // The zip of the build, unpacked into a new folder on the prefix's drive C.
+  static fs::path Unpack() { return UnpackInto(PackageZip(), ScratchDirectory()); }
 
   static RunResult RunUnpacked(const fs::path& folder, const std::string& arguments) {
     return RunMarrowdene(
@@ -88,6 +91,101 @@ TEST_F(Package, TheExampleActsOnlyWhenPathPointsAtIt) {
   EXPECT_EQ(idle.exitCode, 87u);
 
   ExpectRequest(RunUnpacked(folder, "\"Path=" + WindowsPath(folder / "examples") + "\""), 6);
+}
+
+// Packs the build's program as ./dev package does, into a folder of its own so that the build's
+// own zip, which the other tests read, stays as it is; signs it with a throwaway certificate made
+// here. The password reaches the packing only through the environment, as an admin's would.
+class SignedPackage : public Package {
+ protected:
+  struct Packing {
+    int exitCode = -1;
+    std::string output;
+  };
+
+  void SetUp() override {
+    folder_ = ScratchDirectory();
+    ::setenv("MARROWDENE_SIGN_PASSWORD", "a throwaway's password; not \"secret\"", 1);
+    ::unsetenv("MARROWDENE_SIGN_TIMESTAMP_URL");  // no time-stamp server is reachable here
+    const std::string made =
+        Capture("cd " + ShellQuoted(folder_.string()) +
+                " && openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out certificate.pem"
+                " -days 2 -subj '/CN=Marrowdene test signer' -addext extendedKeyUsage=codeSigning"
+                " -addext keyUsage=critical,digitalSignature 2>&1"
+                " && openssl pkcs12 -export -inkey key.pem -in certificate.pem -out signer.pfx"
+                " -passout env:MARROWDENE_SIGN_PASSWORD 2>&1 && echo made");
+    ASSERT_TRUE(made.ends_with("made\n")) << made;
+  }
+
+  fs::path Folder() const { return folder_; }
+  fs::path Certificate() const { return folder_ / "certificate.pem"; }
+
+  Packing PackSignedWith(const fs::path& pfx) const {
+    ::setenv("MARROWDENE_SIGN_PFX", pfx.c_str(), 1);
+    const std::string output = Capture(ShellQuoted(MARROWDENE_SOURCE "/tools/package.sh") + " " +
+                                       ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " " +
+                                       ShellQuoted(folder_.string()) + " 2>&1; echo \"exit $?\"");
+    const std::size_t last = output.rfind("exit ");
+    if (last == std::string::npos) return {.exitCode = -1, .output = output};
+    return {.exitCode = std::stoi(output.substr(last + 5)), .output = output.substr(0, last)};
+  }
+
+  // The packing stopped, said why, and no zip or sums remain that could pass for its result.
+  void ExpectNoZip(const Packing& packing, const std::string& reason) const {
+    EXPECT_NE(packing.exitCode, 0) << packing.output;
+    EXPECT_NE(packing.output.find(reason), std::string::npos) << packing.output;
+    EXPECT_NE(packing.output.find("no zip was made"), std::string::npos) << packing.output;
+    EXPECT_FALSE(fs::exists(folder_ / (PackageName + ".zip")));
+    EXPECT_FALSE(fs::exists(folder_ / "SHA256SUMS"));
+  }
+
+  // What an earlier packing left in the folder.
+  void LeaveAnEarlierZip() const {
+    std::ofstream(folder_ / (PackageName + ".zip")) << "an earlier zip";
+    std::ofstream(folder_ / "SHA256SUMS") << "earlier sums";
+  }
+
+ private:
+  fs::path folder_;
+};
+
+TEST_F(SignedPackage, CarriesAVerifiableSha256SignatureAndStillRuns) {
+  const Packing packing = PackSignedWith(Folder() / "signer.pfx");
+  ASSERT_EQ(packing.exitCode, 0) << packing.output;
+  const fs::path unpacked = UnpackInto(Folder() / (PackageName + ".zip"), Folder());
+  const fs::path exe = unpacked / "Marrowdene.exe";
+
+  const std::string verified =
+      Capture("osslsigncode verify -CAfile " + ShellQuoted(Certificate().string()) + " -in " +
+              ShellQuoted(exe.string()) + " 2>&1; echo \"exit $?\"");
+  EXPECT_NE(verified.find("Signature verification: ok"), std::string::npos) << verified;
+  EXPECT_NE(verified.find("Subject: /CN=Marrowdene test signer"), std::string::npos) << verified;
+  EXPECT_NE(verified.find("Message digest algorithm  : SHA256"), std::string::npos) << verified;
+  EXPECT_TRUE(verified.ends_with("exit 0\n")) << verified;
+
+  // The signature is all that signing added: without it, the program is the one built.
+  const fs::path stripped = Folder() / "stripped.exe";
+  Capture("osslsigncode remove-signature -in " + ShellQuoted(exe.string()) + " -out " +
+          ShellQuoted(stripped.string()));
+  EXPECT_TRUE(FileBytes(stripped) == FileBytes(MarrowdeneExe()));
+
+  // The sums name the zip and the program as it lies once unpacked beside them.
+  const std::string checked = Capture("cd " + ShellQuoted(Folder().string()) +
+                                      " && sha256sum -c SHA256SUMS 2>&1; echo \"exit $?\"");
+  EXPECT_EQ(checked, PackageName + ".zip: OK\n" + PackageName + "/Marrowdene.exe: OK\nexit 0\n");
+
+  ExpectRequest(RunUnpacked(unpacked, "ShutDown"), 1);
+}
+
+TEST_F(SignedPackage, AWrongPasswordStopsThePackingAndLeavesNoZip) {
+  LeaveAnEarlierZip();
+  ::setenv("MARROWDENE_SIGN_PASSWORD", "not the password", 1);
+  ExpectNoZip(PackSignedWith(Folder() / "signer.pfx"), "signing failed");
+}
+
+TEST_F(SignedPackage, AnUnreadableCertificateFileStopsThePackingAndLeavesNoZip) {
+  LeaveAnEarlierZip();
+  ExpectNoZip(PackSignedWith(Folder() / "missing.pfx"), "cannot read the certificate file");
 }
 
 }  // namespace
