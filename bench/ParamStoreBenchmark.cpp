@@ -18,7 +18,6 @@ using TestSupport::InMemoryParamFiles;
 
 constexpr const char* ProgramFilePath = "C:\\Tools\\Tool.exe";
 constexpr const char* ParamDir = "C:\\Cfg\\";
-constexpr const char* CommandLineList = " # ShutDown # Path=C:\\Cfg # ";
 
 // The files as the program finds them; lines end with CR LF.
 InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
@@ -34,7 +33,9 @@ void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t
   std::int64_t bytes = 0;
   for (const auto& file : files.files) bytes += static_cast<std::int64_t>(file.second.size());
   for ([[maybe_unused]] auto iteration : state) {
-    std::string list = CommandLineList;
+    Quennick::TParamList list;
+    list.AppendItem("ShutDown");
+    list.AppendItem("Path=C:\\Cfg");
     files.namesAskedFor.clear();
     benchmark::DoNotOptimize(Quennick::ResolveParamDir(list, "", files));
     // What the main form then asks, in its order, for the command line's ShutDown.

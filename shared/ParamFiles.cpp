@@ -20,14 +20,14 @@ std::string ProgramParamFileName(std::string_view programFilePath) {
   return std::string(name) + "PAR";
 }
 
-void ReadParamFiles(std::string& list, const std::string& dir, TParamFileAccess& files) {
-  const auto appendLine = [&list](std::string_view line) { AppendEntry(list, line); };
+void ReadParamFiles(TParamList& list, const std::string& dir, TParamFileAccess& files) {
+  const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
   files.ReadLines(dir + ProgramParamFileName(files.ProgramFilePath()), appendLine);
   files.ReadLines(dir + std::string(CommonParamFileName), appendLine);
   KeepLastPathEntry(list);
 }
 
-std::string ResolveParamDir(std::string& list, std::string fallback, TParamFileAccess& files) {
+std::string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files) {
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::string dir = GetParamValue(list, PathKey);
   if (dir.empty()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ParamList.h"
+
 namespace Quennick {
 
 inline constexpr std::string_view CommonParamFileName = "AllProg.PAR";
@@ -33,12 +35,12 @@ class TParamFileAccess {
 std::string ProgramParamFileName(std::string_view programFilePath);
 
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
-// to the list; then keeps only the last entry that holds "Path=".
-void ReadParamFiles(std::string& list, const std::string& dir, TParamFileAccess& files);
+// to the list, each line an item; then keeps only the last entry that holds "Path=".
+void ReadParamFiles(TParamList& list, const std::string& dir, TParamFileAccess& files);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
 // directory that the entries finally name.
-std::string ResolveParamDir(std::string& list, std::string fallback, TParamFileAccess& files);
+std::string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files);
 
 }  // namespace Quennick

@@ -11,7 +11,7 @@
 namespace Quennick {
 namespace {
 
-std::string ParamList(EmptyParamList);
+TParamList ParamList;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
 std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList, key); }
 
 void CollectCommandLine() {
-  for (const std::string& argument : Frame::ProgramArguments()) AppendEntry(ParamList, argument);
+  for (const std::string& argument : Frame::ProgramArguments()) ParamList.AppendItem(argument);
 }
 
 namespace {
