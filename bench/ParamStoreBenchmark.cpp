@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "CodePages.h"
 #include "InMemoryParamFiles.h"
 #include "ParamFiles.h"
 #include "ParamList.h"
@@ -23,7 +24,8 @@ constexpr const char* ParamDir = "C:\\Cfg\\";
 InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
   InMemoryParamFiles files;
   files.programFilePath = ProgramFilePath;
-  files.files[std::string(ParamDir) + Quennick::ProgramParamFileName(ProgramFilePath)] =
+  files.files[std::string(ParamDir) +
+              Quennick::ProgramParamFileName(ProgramFilePath, TestSupport::IsSingleByteLeadByte)] =
       std::move(ownFile);
   files.files[std::string(ParamDir) + std::string(Quennick::CommonParamFileName)] = "Force\r\n";
   return files;
@@ -37,7 +39,8 @@ void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t
     list.AppendItem("ShutDown");
     list.AppendItem("Path=C:\\Cfg");
     files.namesAskedFor.clear();
-    benchmark::DoNotOptimize(Quennick::ResolveParamDir(list, "", files));
+    benchmark::DoNotOptimize(
+        Quennick::ResolveParamDir(list, "", files, TestSupport::IsSingleByteLeadByte));
     // What the main form then asks, in its order, for the command line's ShutDown.
     benchmark::DoNotOptimize(Quennick::HasSwitch(list, "Logout"));
     benchmark::DoNotOptimize(Quennick::HasSwitch(list, "ShutDown"));

@@ -95,10 +95,11 @@ std::string GetParamValue(const TParamList& list, std::string_view key) {
   return entry ? std::string(entry->substr(key.size())) : std::string();
 }
 
-void AddTrailingBackslash(std::string& dir) {
+void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte) {
   const bool bareDrive = dir.size() == 2 && UpperCaseAscii(dir[0]) >= 'A' &&
                          UpperCaseAscii(dir[0]) <= 'Z' && dir[1] == ':';
-  if (!bareDrive && !dir.empty() && dir.back() != '\\') dir.push_back('\\');
+  if (dir.empty() || bareDrive) return;
+  if (FindLastBackslash(dir, isLeadByte) != dir.size() - 1) dir.push_back('\\');
 }
 
 // Two passes over the entries, whatever their number: one finds the last entry that holds

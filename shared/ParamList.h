@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "AnsiText.h"
+
 namespace Quennick {
 
 inline constexpr std::string_view EntrySeparator = " # ";
@@ -53,9 +55,9 @@ bool HasSwitch(const TParamList& list, std::string_view name);
 // The text after key in the first entry that begins with key (ignoring case); empty if none does.
 std::string GetParamValue(const TParamList& list, std::string_view key);
 
-// Ends a directory text with "\" unless it is empty (the current directory) or a bare drive such
-// as "C:" (the current directory of that drive).
-void AddTrailingBackslash(std::string& dir);
+// Ends a directory text with "\" unless it is empty (the current directory), a bare drive such as
+// "C:" (the current directory of that drive), or already ends with a "\" of its own.
+void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte);
 
 // Of all entries that hold "Path=" anywhere, in any case, keeps only the last; all other entries
 // keep their order.

@@ -13,6 +13,10 @@ namespace {
 
 TParamList ParamList;
 
+// The system's ANSI code page, in which the program file's path and the entries are written: in a
+// double-byte one, the second byte of a character may be the byte of "\".
+bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
+
 }  // namespace
 
 bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
@@ -45,7 +49,7 @@ const struct ModuleStartUp {
     // Parameter files beside the program; a build of our own reads them from the current
     // directory. The directory itself is not needed afterwards.
     TSystemParamFiles files;
-    ResolveParamDir(ParamList, "", files);
+    ResolveParamDir(ParamList, "", files, IsAnsiLeadByte);
   }
 } startUp;
 

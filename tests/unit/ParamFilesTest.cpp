@@ -11,20 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "CodePages.h"
 #include "InMemoryParamFiles.h"
 #include "ParamListEntries.h"
+
+// Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\".
+#define SETTEI "\x90\xDD\x92\xE8"
+#define HYOU "\x95\x5C"
 
 namespace Quennick {
 namespace {
 
 using TestSupport::EntriesOf;
 using TestSupport::InMemoryParamFiles;
+using TestSupport::IsShiftJisLeadByte;
+using TestSupport::IsSingleByteLeadByte;
 using TestSupport::ListOf;
 
 struct FileNameCase {
   const char* name;
   const char* programFilePath;
   const char* paramFileName;
+  LeadByteTest isLeadByte = IsSingleByteLeadByte;
 
   friend void PrintTo(const FileNameCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -39,13 +47,21 @@ const FileNameCase fileNameCases[] = {
     {"NoDirectory", "Tool.exe", "Tool.PAR"},
     {"ShorterThanThreeCharacters", "ab", "PAR"},
     {"Empty", "", "PAR"},
+    {"ShiftJisNameEndingInBackslashByte", "C:\\Tools\\" HYOU ".exe", HYOU ".PAR",
+     IsShiftJisLeadByte},
+    {"ShiftJisDirectoryEndingInBackslashByte", "C:\\" SETTEI "\\" HYOU "\\Tool.exe", "Tool.PAR",
+     IsShiftJisLeadByte},
+    {"ShiftJisBackslashByteInsideTheName", "C:\\x\\" HYOU "Tool.exe", HYOU "Tool.PAR",
+     IsShiftJisLeadByte},
+    // The same bytes in a single-byte code page: the second byte of 表 is a "\" there.
+    {"SingleByteCodePageCutsAtTheSameByte", "C:\\x\\" HYOU "Tool.exe", "Tool.PAR"},
 };
 
 class ProgramParamFileNameTest : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(ProgramParamFileNameTest, ReplacesTheLastThreeCharactersOfTheFileName) {
   const FileNameCase& row = GetParam();
-  EXPECT_EQ(ProgramParamFileName(row.programFilePath), row.paramFileName);
+  EXPECT_EQ(ProgramParamFileName(row.programFilePath, row.isLeadByte), row.paramFileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(fileNameCases),
@@ -64,7 +80,7 @@ TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
   InMemoryParamFiles files = ToolInTools(
       {{"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
   TParamList list = ListOf({"ShutDown"});
-  ReadParamFiles(list, "E:\\Cfg\\", files);
+  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
   EXPECT_EQ(files.namesAskedFor,
             (std::vector<std::string>{"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"}));
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # x # Force # last # ");
@@ -74,7 +90,7 @@ TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
   InMemoryParamFiles files = ToolInTools(
       {{"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});
   TParamList list = ListOf({"X #"});
-  ReadParamFiles(list, "E:\\", files);
+  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
   EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"X #", "# === Marrowdene actions === #",
                                                        "Restart", " ", "Force"}));
   EXPECT_TRUE(HasSwitch(list, "Restart"));
@@ -84,7 +100,7 @@ TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
 TEST(ReadParamFiles, MissingOwnFileStillReadsTheCommonFile) {
   InMemoryParamFiles files = ToolInTools({{"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
   TParamList list;
-  ReadParamFiles(list, "E:\\Cfg\\", files);
+  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
   EXPECT_EQ(list.Text(), " # Force # ");
 }
 
@@ -92,7 +108,7 @@ TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
   for (const std::string dir : {"", "E:", "E:\\Cfg", "\\\\server\\share\\"}) {
     InMemoryParamFiles files = ToolInTools({});
     TParamList list;
-    ReadParamFiles(list, dir, files);
+    ReadParamFiles(list, dir, files, IsSingleByteLeadByte);
     EXPECT_EQ(files.namesAskedFor,
               (std::vector<std::string>{dir + "Tool.PAR", dir + "AllProg.PAR"}));
   }
@@ -102,7 +118,7 @@ TEST(ReadParamFiles, KeepsOnlyTheLastPathEntryOfCommandLineAndBothFiles) {
   InMemoryParamFiles files = ToolInTools(
       {{"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
   TParamList list = ListOf({"Path=A", "ShutDown"});
-  ReadParamFiles(list, "E:\\", files);
+  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # pATH=C # Force # ");
 }
 
@@ -115,6 +131,7 @@ struct ResolveCase {
   std::vector<std::string> namesAskedFor;
   const char* listAfter;
   const char* resolvedDir;
+  LeadByteTest isLeadByte = IsSingleByteLeadByte;
 };
 
 const ResolveCase resolveCases[] = {
@@ -246,6 +263,43 @@ const ResolveCase resolveCases[] = {
      {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
      " # X # # Path=F:\\Other # ",
      "F:\\Other\\"},
+    {"ShiftJisPathEndingInBackslashByteGetsItsBackslash",
+     "C:\\Tools\\Tool.exe",
+     {"Path=C:\\" SETTEI "\\" HYOU},
+     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"},
+      {"C:\\" SETTEI "\\" HYOU "Tool.PAR", "Logout\r\n"}},
+     "",
+     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
+     " # Path=C:\\" SETTEI "\\" HYOU " # Restart # ",
+     "C:\\" SETTEI "\\" HYOU "\\",
+     IsShiftJisLeadByte},
+    {"ShiftJisProgramDirectoryEndingInBackslashByte",
+     "C:\\" SETTEI "\\" HYOU "\\Tool.exe",
+     {},
+     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"}},
+     "",
+     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
+     " # Restart # ",
+     "C:\\" SETTEI "\\" HYOU "\\",
+     IsShiftJisLeadByte},
+    {"ShiftJisProgramNameHoldingBackslashByte",
+     "C:\\Tools\\" HYOU ".exe",
+     {},
+     {{"C:\\Tools\\" HYOU ".PAR", "Restart\r\n"}},
+     "",
+     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\AllProg.PAR"},
+     " # Restart # ",
+     "C:\\Tools\\",
+     IsShiftJisLeadByte},
+    // The same bytes in a single-byte code page: a character, then "\".
+    {"SingleByteCodePageCutsTheProgramPathAtTheSameByte",
+     "C:\\Tools\\" HYOU ".exe",
+     {},
+     {},
+     "",
+     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\" HYOU "AllProg.PAR"},
+     " # ",
+     "C:\\Tools\\" HYOU},
 };
 
 void PrintTo(const ResolveCase& row, std::ostream* out) { *out << row.name; }
@@ -260,7 +314,7 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   TParamList list;
   for (std::string_view argument : row.arguments) list.AppendItem(argument);
 
-  const std::string resolved = ResolveParamDir(list, row.fallback, files);
+  const std::string resolved = ResolveParamDir(list, row.fallback, files, row.isLeadByte);
 
   EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
   EXPECT_EQ(list.Text(), row.listAfter);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CodePages.h"
 #include "ParamListEntries.h"
 #include "RowName.h"
 
@@ -21,6 +22,10 @@ using TestSupport::EntriesOf;
 using TestSupport::ListOf;
 
 using namespace std::string_literals;
+
+// Shift-JIS bytes of 設定 and 表.
+const std::string Settei = "\x90\xDD\x92\xE8";
+const std::string Hyou = "\x95\x5C";
 
 TEST(UpperCaseAsciiTest, OnlyLowerCaseLettersChange) {
   for (int value = 0; value < 256; ++value) {
@@ -187,6 +192,7 @@ struct BackslashCase {
   const char* name;
   std::string dir;
   std::string expected;
+  LeadByteTest isLeadByte = TestSupport::IsSingleByteLeadByte;
 
   friend void PrintTo(const BackslashCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -196,31 +202,43 @@ class AddTrailingBackslashTest : public testing::TestWithParam<BackslashCase> {}
 TEST_P(AddTrailingBackslashTest, EndsDirectoryWithBackslash) {
   const BackslashCase& c = GetParam();
   std::string dir = c.dir;
-  AddTrailingBackslash(dir);
+  AddTrailingBackslash(dir, c.isLeadByte);
   EXPECT_EQ(dir, c.expected) << "from '" << c.dir << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddTrailingBackslashTest,
-    testing::Values(BackslashCase{"EmptyStaysCurrentDirectory", "", ""},
-                    BackslashCase{"UpperDriveStays", "C:", "C:"},
-                    BackslashCase{"LowerDriveStays", "c:", "c:"},
-                    BackslashCase{"FirstLetterDriveStays", "A:", "A:"},
-                    BackslashCase{"LastLetterDriveStays", "z:", "z:"},
-                    BackslashCase{"DriveRootStays", "C:\\", "C:\\"},
-                    BackslashCase{"EndingBackslashStays", "C:\\Data\\", "C:\\Data\\"},
-                    BackslashCase{"LoneBackslashStays", "\\", "\\"},
-                    BackslashCase{"DirectoryGetsOne", "C:\\Data", "C:\\Data\\"},
-                    BackslashCase{"DigitIsNoDrive", "1:", "1:\\"},
-                    BackslashCase{"ByteBeforeUpperAIsNoDrive", "@:", "@:\\"},
-                    BackslashCase{"ByteAfterUpperZIsNoDrive", "[:", "[:\\"},
-                    BackslashCase{"ByteBeforeLowerAIsNoDrive", "`:", "`:\\"},
-                    BackslashCase{"ByteAfterLowerZIsNoDrive", "{:", "{:\\"},
-                    BackslashCase{"HighByteIsNoDrive", "\xC9:", "\xC9:\\"},
-                    BackslashCase{"LetterAloneIsNoDrive", "C", "C\\"},
-                    BackslashCase{"ColonAloneGetsOne", ":", ":\\"},
-                    BackslashCase{"DriveRelativePath", "C:x", "C:x\\"},
-                    BackslashCase{"UncShare", "\\\\server\\share", "\\\\server\\share\\"}),
+    testing::Values(
+        BackslashCase{"EmptyStaysCurrentDirectory", "", ""},
+        BackslashCase{"UpperDriveStays", "C:", "C:"}, BackslashCase{"LowerDriveStays", "c:", "c:"},
+        BackslashCase{"FirstLetterDriveStays", "A:", "A:"},
+        BackslashCase{"LastLetterDriveStays", "z:", "z:"},
+        BackslashCase{"DriveRootStays", "C:\\", "C:\\"},
+        BackslashCase{"EndingBackslashStays", "C:\\Data\\", "C:\\Data\\"},
+        BackslashCase{"LoneBackslashStays", "\\", "\\"},
+        BackslashCase{"DirectoryGetsOne", "C:\\Data", "C:\\Data\\"},
+        BackslashCase{"DigitIsNoDrive", "1:", "1:\\"},
+        BackslashCase{"ByteBeforeUpperAIsNoDrive", "@:", "@:\\"},
+        BackslashCase{"ByteAfterUpperZIsNoDrive", "[:", "[:\\"},
+        BackslashCase{"ByteBeforeLowerAIsNoDrive", "`:", "`:\\"},
+        BackslashCase{"ByteAfterLowerZIsNoDrive", "{:", "{:\\"},
+        BackslashCase{"HighByteIsNoDrive", "\xC9:", "\xC9:\\"},
+        BackslashCase{"LetterAloneIsNoDrive", "C", "C\\"},
+        BackslashCase{"ColonAloneGetsOne", ":", ":\\"},
+        BackslashCase{"DriveRelativePath", "C:x", "C:x\\"},
+        BackslashCase{"UncShare", "\\\\server\\share", "\\\\server\\share\\"},
+        // In Shift-JIS the second byte of 表 is that of "\".
+        BackslashCase{"ShiftJisCharacterEndingInBackslashByteGetsOne",
+                      "C:\\" + Settei + "\\" + Hyou, "C:\\" + Settei + "\\" + Hyou + "\\",
+                      TestSupport::IsShiftJisLeadByte},
+        BackslashCase{"ShiftJisBackslashAfterSuchACharacterStays", "C:\\" + Hyou + "\\",
+                      "C:\\" + Hyou + "\\", TestSupport::IsShiftJisLeadByte},
+        BackslashCase{"ShiftJisLeadByteWithoutSecondByte", "C:\\x\x95", "C:\\x\x95\\",
+                      TestSupport::IsShiftJisLeadByte},
+        BackslashCase{"ShiftJisBareDriveStays", "c:", "c:", TestSupport::IsShiftJisLeadByte},
+        // The same bytes in a single-byte code page: two characters, the last a "\".
+        BackslashCase{"SingleByteCodePageTakesTheSameByteForABackslash",
+                      "C:\\" + Settei + "\\" + Hyou, "C:\\" + Settei + "\\" + Hyou}),
     RowName{});
 
 // Slow but plainly right: while the first entry that holds "Path=" has a later one after it,
