@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "CodePages.h"
 #include "InMemoryParamFiles.h"
 #include "ParamFiles.h"
 #include "ParamList.h"
@@ -18,13 +19,13 @@ using TestSupport::InMemoryParamFiles;
 
 constexpr const char* ProgramFilePath = "C:\\Tools\\Tool.exe";
 constexpr const char* ParamDir = "C:\\Cfg\\";
-constexpr const char* CommandLineList = " # ShutDown # Path=C:\\Cfg # ";
 
 // The files as the program finds them; lines end with CR LF.
 InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
   InMemoryParamFiles files;
   files.programFilePath = ProgramFilePath;
-  files.files[std::string(ParamDir) + Quennick::ProgramParamFileName(ProgramFilePath)] =
+  files.files[std::string(ParamDir) +
+              Quennick::ProgramParamFileName(ProgramFilePath, TestSupport::IsSingleByteLeadByte)] =
       std::move(ownFile);
   files.files[std::string(ParamDir) + std::string(Quennick::CommonParamFileName)] = "Force\r\n";
   return files;
@@ -34,9 +35,12 @@ void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t
   std::int64_t bytes = 0;
   for (const auto& file : files.files) bytes += static_cast<std::int64_t>(file.second.size());
   for ([[maybe_unused]] auto iteration : state) {
-    std::string list = CommandLineList;
+    Quennick::TParamList list;
+    list.AppendItem("ShutDown");
+    list.AppendItem("Path=C:\\Cfg");
     files.namesAskedFor.clear();
-    benchmark::DoNotOptimize(Quennick::ResolveParamDir(list, "", files));
+    benchmark::DoNotOptimize(
+        Quennick::ResolveParamDir(list, "", files, TestSupport::IsSingleByteLeadByte));
     // What the main form then asks, in its order, for the command line's ShutDown.
     benchmark::DoNotOptimize(Quennick::HasSwitch(list, "Logout"));
     benchmark::DoNotOptimize(Quennick::HasSwitch(list, "ShutDown"));

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "AnsiText.h"
+#include "ParamList.h"
+
 namespace Quennick {
 
 inline constexpr std::string_view CommonParamFileName = "AllProg.PAR";
@@ -30,15 +33,18 @@ class TParamFileAccess {
 
 // The program's own parameter file name: the file name of the program with its last three
 // characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').
-std::string ProgramParamFileName(std::string_view programFilePath);
+std::string ProgramParamFileName(std::string_view programFilePath, LeadByteTest isLeadByte);
 
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
-// to the list; then keeps only the last entry that holds "Path=".
-void ReadParamFiles(std::string& list, const std::string& dir, TParamFileAccess& files);
+// to the list, each line an item; then keeps only the last entry that holds "Path=".
+void ReadParamFiles(TParamList& list, const std::string& dir, TParamFileAccess& files,
+                    LeadByteTest isLeadByte);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
-// directory that the entries finally name.
-std::string ResolveParamDir(std::string& list, std::string fallback, TParamFileAccess& files);
+// directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
+// code page apart, so that the second byte of one is never taken for a "\".
+std::string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
+                            LeadByteTest isLeadByte);
 
 }  // namespace Quennick

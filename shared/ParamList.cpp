@@ -1,7 +1,6 @@
 #include "ParamList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace Quennick {
@@ -43,33 +42,14 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std
   return std::string_view::npos;
 }
 
-// Calls visit(entry, begin) for each entry of the list, in order, until it returns true; begin is
-// where the entry starts in the list. The list is read from the left: after the leading
-// separator, each entry runs to the next separator. So an entry that holds " # " reads as
-// several, and one that begins with "# " (a line someone commented out) reads as itself and
-// cannot lend its words to the entry before it. Text after the last separator is no entry. The
-// separators are found with the memchr search, jumping from one "#" to the next.
-template <class Visit>
-void VisitEntries(std::string_view list, Visit&& visit) {
-  std::size_t begin = list.starts_with(EntrySeparator) ? EntrySeparator.size() : 0;
-  while (begin <= list.size()) {
-    const std::size_t end = FindIgnoringCase(list, EntrySeparator, begin);
-    if (end == std::string_view::npos) return;
-    if (visit(list.substr(begin, end - begin), begin)) return;
-    begin = end + EntrySeparator.size();
-  }
-}
-
 // The first entry for which matches(entry, text) holds.
-std::optional<std::string_view> FirstEntry(std::string_view list,
+std::optional<std::string_view> FirstEntry(const TParamList& list,
                                            bool (*matches)(std::string_view, std::string_view),
                                            std::string_view text) {
-  std::optional<std::string_view> found;
-  VisitEntries(list, [&](std::string_view entry, std::size_t) {
-    if (matches(entry, text)) found = entry;
-    return found.has_value();
-  });
-  return found;
+  for (std::size_t index = 0; index < list.EntryCount(); ++index) {
+    if (matches(list.Entry(index), text)) return list.Entry(index);
+  }
+  return std::nullopt;
 }
 
 constexpr std::string_view PathKey = "Path=";
@@ -80,6 +60,24 @@ bool HoldsPathKey(std::string_view entry) {
 
 }  // namespace
 
+void TParamList::AppendItem(std::string_view item) {
+  const std::size_t itemBegin = text_.size();
+  text_.append(item);
+  text_.append(EntrySeparator);
+  entryBegins_.push_back(itemBegin);
+  // Each " # " inside the item ends one entry, and the next begins after it.
+  for (std::size_t cut = FindIgnoringCase(item, EntrySeparator); cut != std::string_view::npos;
+       cut = FindIgnoringCase(item, EntrySeparator, cut + EntrySeparator.size())) {
+    entryBegins_.push_back(itemBegin + cut + EntrySeparator.size());
+  }
+}
+
+std::string_view TParamList::Entry(std::size_t index) const {
+  const std::size_t begin = entryBegins_[index];
+  const std::size_t next = index + 1 < entryBegins_.size() ? entryBegins_[index + 1] : text_.size();
+  return std::string_view(text_).substr(begin, next - EntrySeparator.size() - begin);
+}
+
 char UpperCaseAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperCaseAscii(std::string_view text) {
@@ -88,61 +86,37 @@ std::string UpperCaseAscii(std::string_view text) {
   return upper;
 }
 
-void AppendEntry(std::string& list, std::string_view entry) {
-  list.append(entry);
-  list.append(EntrySeparator);
-}
-
-bool HasSwitch(std::string_view list, std::string_view name) {
+bool HasSwitch(const TParamList& list, std::string_view name) {
   return FirstEntry(list, EqualTextsIgnoringCase, name).has_value();
 }
 
-std::string GetParamValue(std::string_view list, std::string_view key) {
+std::string GetParamValue(const TParamList& list, std::string_view key) {
   const std::optional<std::string_view> entry = FirstEntry(list, StartsWithIgnoringCase, key);
   return entry ? std::string(entry->substr(key.size())) : std::string();
 }
 
-void AddTrailingBackslash(std::string& dir) {
+void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte) {
   const bool bareDrive = dir.size() == 2 && UpperCaseAscii(dir[0]) >= 'A' &&
                          UpperCaseAscii(dir[0]) <= 'Z' && dir[1] == ':';
-  if (!bareDrive && !dir.empty() && dir.back() != '\\') dir.push_back('\\');
+  if (dir.empty() || bareDrive) return;
+  if (FindLastBackslash(dir, isLeadByte) != dir.size() - 1) dir.push_back('\\');
 }
 
 // Two passes over the entries, whatever their number: one finds the last entry that holds
-// "Path=", the other removes the earlier ones, each with the separator in front. The kept text
-// moves left over the removed entries, in place: no second copy of a long list. The second pass
-// only ever writes over text it has already passed.
-void KeepLastPathEntry(std::string& list) {
+// "Path=", the other removes the ones before it that hold it too.
+void KeepLastPathEntry(TParamList& list) {
   std::size_t holders = 0;
   std::size_t lastHolder = 0;
-  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
-    if (HoldsPathKey(entry)) {
+  for (std::size_t index = 0; index < list.EntryCount(); ++index) {
+    if (HoldsPathKey(list.Entry(index))) {
       ++holders;
-      lastHolder = begin;
+      lastHolder = index;
     }
-    return false;
-  });
+  }
   if (holders < 2) return;
-
-  std::size_t keptEnd = 0;
-  std::size_t keepFrom = 0;
-  const auto keepUpTo = [&](std::size_t keepTo) {
-    std::copy(list.begin() + static_cast<std::ptrdiff_t>(keepFrom),
-              list.begin() + static_cast<std::ptrdiff_t>(keepTo),
-              list.begin() + static_cast<std::ptrdiff_t>(keptEnd));
-    keptEnd += keepTo - keepFrom;
-  };
-  VisitEntries(list, [&](std::string_view entry, std::size_t begin) {
-    if (begin == lastHolder) return true;
-    if (HoldsPathKey(entry)) {
-      // The separator in front goes with the entry; a first entry may have none.
-      keepUpTo(begin >= EntrySeparator.size() ? begin - EntrySeparator.size() : begin);
-      keepFrom = begin + entry.size();
-    }
-    return false;
+  list.RemoveEntriesIf([lastHolder](std::size_t index, std::string_view entry) {
+    return index < lastHolder && HoldsPathKey(entry);
   });
-  keepUpTo(list.size());
-  list.resize(keptEnd);
 }
 
 }  // namespace Quennick

@@ -1,39 +1,84 @@
 #pragma once
 
-// The parameter list as a text, and the queries on it. Nothing here touches the system, so the
-// process-wide list and the tests share one implementation.
+// The parameter list and the queries on it. Nothing here touches the system, so the process-wide
+// list and the tests share one implementation.
+//
+// Each command-line argument and each file line is an item. An item is cut into entries at every
+// " # " (blank, number sign, blank) that it holds, reading from the left, and no entry ever takes
+// text from the item before or after it: so "x # Force" is the entries "x" and "Force", while an
+// item without " # " inside ("# ShutDown", "X #", "#", "") is one entry, just as it stands.
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "AnsiText.h"
 
 namespace Quennick {
 
-// Every entry is followed by this separator, and one more stands at the start of the list. The
-// queries read the list from the left: after the leading separator, each entry runs to the next
-// separator, so an entry that holds " # " acts as several, and a line commented out as
-// "# ShutDown" is the entry "# ShutDown", not the switch ShutDown.
 inline constexpr std::string_view EntrySeparator = " # ";
-inline constexpr std::string_view EmptyParamList = EntrySeparator;
+
+class TParamList {
+ public:
+  // Cuts the item into its entries and appends them, in order.
+  void AppendItem(std::string_view item);
+
+  std::size_t EntryCount() const { return entryBegins_.size(); }
+  std::string_view Entry(std::size_t index) const;
+
+  // The list as one text, a separator in front and one after every entry: " # Restart # Force # ".
+  // It only shows the list: which entry ends where is known from the cuts, since the entries "a #"
+  // and "b" would read back from it as "a" and "# b".
+  const std::string& Text() const { return text_; }
+
+  // Removes every entry for which remove(index, entry) holds, each with one separator, so that the
+  // text keeps its form; the others keep their order.
+  template <class Predicate>
+  void RemoveEntriesIf(Predicate remove);
+
+ private:
+  // The entries are kept in the list's own text; each one ends where the separator after it
+  // begins, that is three bytes before the next entry begins, or before the text ends.
+  std::string text_{EntrySeparator};
+  std::vector<std::size_t> entryBegins_;
+};
 
 // Maps a to z onto A to Z and leaves every other byte as it is, so positions carry over.
 char UpperCaseAscii(char c);
 std::string UpperCaseAscii(std::string_view text);
 
-// Appends one entry, unchanged, with its separator.
-void AppendEntry(std::string& list, std::string_view entry);
-
 // True if some entry equals name, ignoring case.
-bool HasSwitch(std::string_view list, std::string_view name);
+bool HasSwitch(const TParamList& list, std::string_view name);
 
 // The text after key in the first entry that begins with key (ignoring case); empty if none does.
-std::string GetParamValue(std::string_view list, std::string_view key);
+std::string GetParamValue(const TParamList& list, std::string_view key);
 
-// Ends a directory text with "\" unless it is empty (the current directory) or a bare drive such
-// as "C:" (the current directory of that drive).
-void AddTrailingBackslash(std::string& dir);
+// Ends a directory text with "\" unless it is empty (the current directory), a bare drive such as
+// "C:" (the current directory of that drive), or already ends with a "\" of its own.
+void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte);
 
 // Of all entries that hold "Path=" anywhere, in any case, keeps only the last; all other entries
 // keep their order.
-void KeepLastPathEntry(std::string& list);
+void KeepLastPathEntry(TParamList& list);
+
+template <class Predicate>
+void TParamList::RemoveEntriesIf(Predicate remove) {
+  std::size_t textEnd = EntrySeparator.size();  // the separator in front stays
+  std::size_t kept = 0;
+  for (std::size_t index = 0; index < entryBegins_.size(); ++index) {
+    const std::string_view entry = Entry(index);
+    if (remove(index, entry)) continue;
+    // The kept text moves left over what was removed before it, in place, so that a long list
+    // needs no second copy; memmove, as the two ranges may overlap.
+    const std::size_t length = entry.size() + EntrySeparator.size();
+    std::memmove(text_.data() + textEnd, text_.data() + entryBegins_[index], length);
+    entryBegins_[kept++] = textEnd;
+    textEnd += length;
+  }
+  text_.resize(textEnd);
+  entryBegins_.resize(kept);
+}
 
 }  // namespace Quennick

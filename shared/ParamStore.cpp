@@ -11,7 +11,11 @@
 namespace Quennick {
 namespace {
 
-std::string ParamList(EmptyParamList);
+TParamList ParamList;
+
+// The system's ANSI code page, in which the program file's path and the entries are written: in a
+// double-byte one, the second byte of a character may be the byte of "\".
+bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
 
 }  // namespace
 
@@ -20,7 +24,7 @@ bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
 std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList, key); }
 
 void CollectCommandLine() {
-  for (const std::string& argument : Frame::ProgramArguments()) AppendEntry(ParamList, argument);
+  for (const std::string& argument : Frame::ProgramArguments()) ParamList.AppendItem(argument);
 }
 
 namespace {
@@ -45,7 +49,7 @@ const struct ModuleStartUp {
     // Parameter files beside the program; a build of our own reads them from the current
     // directory. The directory itself is not needed afterwards.
     TSystemParamFiles files;
-    ResolveParamDir(ParamList, "", files);
+    ResolveParamDir(ParamList, "", files, IsAnsiLeadByte);
   }
 } startUp;
 

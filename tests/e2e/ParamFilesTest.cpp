@@ -146,6 +146,15 @@ const ParamFilesCase paramFilesCases[] = {
      .arguments = "Logout",
      .exitFlags = Logoff},
     {.name = "NulByteStaysInTheEntry", .files = {{"{dir}\\bin\\Marrowdene.PAR", "Restart\0\r\n"s}}},
+
+    // Each line keeps to itself: it is cut at every " # " inside it, and nowhere else.
+    {.name = "HeaderLineEndingInNumberSignLeavesTheNextLinesWhole",
+     .files = {{"{dir}\\bin\\AllProg.PAR",
+                "# === Marrowdene actions === #\r\nRestart\r\nForce\r\n"}},
+     .exitFlags = Reboot | Force},
+    {.name = "IndentedNumberSignStillCutsTheLine",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "Restart\r\n  # Force\r\n"}},
+     .exitFlags = Reboot | Force},
 };
 
 void PrintTo(const ParamFilesCase& row, std::ostream* out) { *out << row.name; }
@@ -178,10 +187,17 @@ std::string Outcome(const RunResult& run) {
   return "neither a request nor a box";
 }
 
-class ParamFiles : public testing::TestWithParam<ParamFilesCase> {};
+// The Shift-JIS bytes of the words the rows use beside ASCII. In Shift-JIS the second byte of 表
+// is that of "\".
+std::string InShiftJis(const std::string& text) {
+  return Replaced(Replaced(text, "設定", "\x90\xDD\x92\xE8"), "表", "\x95\x5C");
+}
 
-TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
-  const ParamFilesCase& row = GetParam();
+// Puts the row's program and files in place, runs the program and checks what it did. With
+// japaneseLocale, Wine runs the program with the ANSI code page 932 (Shift-JIS) and the command
+// line holds Shift-JIS bytes, as a Japanese Windows hands them over; the names on disk stay UTF-8,
+// as Wine keeps them.
+void ExpectRowOutcome(const ParamFilesCase& row, bool japaneseLocale) {
   const fs::path dir = ScratchDirectory();
   const auto resolved = [&](const std::string& text) {
     return Replaced(Replaced(text, "{dir}", WindowsPath(dir)), "{id}", dir.filename().string());
@@ -205,9 +221,11 @@ TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
     fs::create_directories(workingDirectory);
   }
 
+  const std::string commandLine = "\"" + program + "\" " + resolved(row.arguments);
   const RunResult run =
-      RunMarrowdene({.commandLine = "\"" + program + "\" " + resolved(row.arguments),
-                     .workingDirectory = workingDirectory});
+      RunMarrowdene({.commandLine = japaneseLocale ? InShiftJis(commandLine) : commandLine,
+                     .workingDirectory = workingDirectory,
+                     .locale = japaneseLocale ? "ja_JP.UTF-8" : ""});
 
   EXPECT_EQ(Outcome(run), row.exitFlags ? "ExitWindowsEx flags " + std::to_string(*row.exitFlags)
                                         : "box Parameter error");
@@ -215,7 +233,44 @@ TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
   EXPECT_TRUE(run.windows.empty()) << "the program showed a window: " << run.windows.front();
 }
 
+class ParamFiles : public testing::TestWithParam<ParamFilesCase> {};
+
+TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
+  ExpectRowOutcome(GetParam(), false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases),
+                         [](const testing::TestParamInfo<ParamFilesCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+// Directories and program names with a character whose second byte is that of "\". Read byte
+// by byte, the program would look for "C:\...\設定\表Marrowdene.PAR" and, cutting its own path
+// in 表, for "C:\...\bin\表AllProg.PAR".
+const ParamFilesCase shiftJisCases[] = {
+    {.name = "PathEndingInSuchACharacterGetsItsBackslash",
+     .files = {{"{dir}\\設定\\表\\Marrowdene.PAR", "Restart\r\n"},
+               {"{dir}\\設定\\表Marrowdene.PAR", "Logout\r\n"}},
+     .arguments = "Path={dir}\\設定\\表",
+     .exitFlags = Reboot},
+    {.name = "ProgramNameHoldingSuchACharacter",
+     .program = "{dir}\\bin\\表.exe",
+     .files = {{"{dir}\\bin\\表.PAR", "Restart\r\n"},
+               {"{dir}\\bin\\AllProg.PAR", "Force\r\n"},
+               {"{dir}\\bin\\表AllProg.PAR", "Logout\r\n"}},
+     .exitFlags = Reboot | Force},
+};
+
+class ParamFilesInShiftJis : public testing::TestWithParam<ParamFilesCase> {};
+
+TEST_P(ParamFilesInShiftJis, AreFoundWhereTheSecondByteOfACharacterIsThatOfABackslash) {
+  ASSERT_NE(Capture("locale -a").find("ja_JP.utf8"), std::string::npos)
+      << "the locale ja_JP.UTF-8 is not installed (Debian: locales-all); without it Wine keeps "
+         "a single-byte code page";
+  ExpectRowOutcome(GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParamFilesInShiftJis, testing::ValuesIn(shiftJisCases),
                          [](const testing::TestParamInfo<ParamFilesCase>& row) {
                            return std::string(row.param.name);
                          });

@@ -131,6 +131,7 @@ RunResult RunMarrowdene(const RunOptions& options) {
       "cd " + ShellQuoted(workingDirectory.string()) +
       " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
       " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
+      (options.locale.empty() ? "" : " LC_ALL=" + ShellQuoted(options.locale)) +
       (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +

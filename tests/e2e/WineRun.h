@@ -21,6 +21,7 @@ struct RunOptions {
   std::string extraDebugChannels;          // more WINEDEBUG channels, e.g. "+loaddll"
   bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
   bool noScreen = false;                   // no display: the system cannot show a box
+  std::string locale;  // the Linux locale Wine takes its code pages from; empty: the session's
 };
 
 struct RunResult {

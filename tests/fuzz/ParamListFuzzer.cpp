@@ -1,7 +1,8 @@
-// Fuzzes the parameter list: appending entries, the two queries and the reduction to the last
-// entry that holds "Path=", against what each promises about whole entries.
+// Fuzzes the parameter list: appending items, the two queries and the reduction to the last entry
+// that holds "Path=", against a model that keeps the items apart: each item cut at every " # " in
+// it, from the left, and nothing else.
 //
-// Input, split at LF: a name to look up as a switch, a key to look up, then one entry per line.
+// Input, split at LF: a name to look up as a switch, a key to look up, then one item per line.
 
 #include <algorithm>
 #include <cstddef>
@@ -28,10 +29,32 @@ std::vector<std::string_view> SplitAtLineFeeds(std::string_view text) {
   }
 }
 
-std::string ListOf(const std::vector<std::string_view>& entries) {
-  std::string list(Quennick::EmptyParamList);
-  for (std::string_view entry : entries) Quennick::AppendEntry(list, entry);
-  return list;
+// The entries of the model: each " # " in an item, found from the left, ends one entry.
+std::vector<std::string_view> ModelEntries(const std::vector<std::string_view>& items) {
+  std::vector<std::string_view> entries;
+  for (std::string_view item : items) {
+    for (std::size_t cut; (cut = item.find(EntrySeparator)) != std::string_view::npos;
+         item.remove_prefix(cut + EntrySeparator.size())) {
+      entries.push_back(item.substr(0, cut));
+    }
+    entries.push_back(item);
+  }
+  return entries;
+}
+
+std::string TextOf(const std::vector<std::string_view>& entries) {
+  std::string text(EntrySeparator);
+  for (std::string_view entry : entries) text.append(entry).append(EntrySeparator);
+  return text;
+}
+
+void CheckEntries(const Quennick::TParamList& list, const std::vector<std::string_view>& entries,
+                  const char* promise) {
+  Fuzz::Check(list.EntryCount() == entries.size(), promise);
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    Fuzz::Check(list.Entry(index) == entries[index], promise);
+  }
+  Fuzz::Check(list.Text() == TextOf(entries), "the text shows the entries, each with a separator");
 }
 
 std::string Upper(std::string_view text) {
@@ -46,34 +69,8 @@ bool HoldsPathKey(std::string_view entry) {
   return Upper(entry).find("PATH=") != std::string::npos;
 }
 
-// The text alone tells where each entry ends only when no entry holds a separator of its own or
-// ends with " #": the entries "a #", "b" and the entries "a", "# b" make the same list.
-bool ReadsBackWhole(const std::vector<std::string_view>& entries) {
-  return std::none_of(entries.begin(), entries.end(), [](std::string_view entry) {
-    return entry.find(EntrySeparator) != std::string_view::npos || entry.ends_with(" #");
-  });
-}
-
-void CheckForm(const std::string& list) {
-  Fuzz::Check(list.starts_with(EntrySeparator), "the list begins with a separator");
-  Fuzz::Check(list.ends_with(EntrySeparator), "the list ends with a separator");
-}
-
-void CheckAppendedForm(const std::string& list, const std::vector<std::string_view>& entries) {
-  CheckForm(list);
-  std::size_t at = EntrySeparator.size();
-  for (std::string_view entry : entries) {
-    Fuzz::Check(std::string_view(list).substr(at, entry.size()) == entry, "entries stay unchanged");
-    at += entry.size();
-    Fuzz::Check(std::string_view(list).substr(at, EntrySeparator.size()) == EntrySeparator,
-                "every entry is followed by a separator");
-    at += EntrySeparator.size();
-  }
-  Fuzz::Check(at == list.size(), "the list holds nothing else");
-}
-
 // The upper-cased entries are made once per input: the checks compare many names with them.
-void CheckHasSwitch(const std::string& list, const std::vector<std::string>& upperEntries,
+void CheckHasSwitch(const Quennick::TParamList& list, const std::vector<std::string>& upperEntries,
                     std::string_view name) {
   const bool someEntryEquals =
       std::find(upperEntries.begin(), upperEntries.end(), Upper(name)) != upperEntries.end();
@@ -81,7 +78,8 @@ void CheckHasSwitch(const std::string& list, const std::vector<std::string>& upp
               "HasSwitch is true exactly when some entry equals the name, ignoring case");
 }
 
-void CheckGetParamValue(const std::string& list, const std::vector<std::string_view>& entries,
+void CheckGetParamValue(const Quennick::TParamList& list,
+                        const std::vector<std::string_view>& entries,
                         const std::vector<std::string>& upperEntries, std::string_view key) {
   const std::string upperKey = Upper(key);
   std::string expected;
@@ -95,16 +93,10 @@ void CheckGetParamValue(const std::string& list, const std::vector<std::string_v
               "GetParamValue is the rest of the first entry that begins with the key");
 }
 
-void CheckKeepLastPathEntry(const std::string& list, const std::vector<std::string_view>& entries,
-                            bool readsBackWhole) {
-  std::string reduced = list;
+void CheckKeepLastPathEntry(const Quennick::TParamList& list,
+                            const std::vector<std::string_view>& entries) {
+  Quennick::TParamList reduced = list;
   Quennick::KeepLastPathEntry(reduced);
-  CheckForm(reduced);
-  Fuzz::Check(reduced.size() <= list.size(), "entries are only ever removed");
-  std::string again = reduced;
-  Quennick::KeepLastPathEntry(again);
-  Fuzz::Check(again == reduced, "a reduced list stays as it is");
-  if (!readsBackWhole) return;
 
   const auto lastHolder = std::find_if(entries.rbegin(), entries.rend(), HoldsPathKey);
   const auto keptHolder =
@@ -113,8 +105,10 @@ void CheckKeepLastPathEntry(const std::string& list, const std::vector<std::stri
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (!HoldsPathKey(*entry) || entry == keptHolder) kept.push_back(*entry);
   }
-  Fuzz::Check(reduced == ListOf(kept),
-              "only the last entry that holds Path= is kept; all others stay, in order");
+  CheckEntries(reduced, kept,
+               "only the last entry that holds Path= is kept; all others stay, in order");
+  Quennick::KeepLastPathEntry(reduced);
+  CheckEntries(reduced, kept, "a reduced list stays as it is");
 }
 
 }  // namespace
@@ -125,29 +119,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines.size() < 2) return 0;
   const std::string_view name = lines[0];
   const std::string_view key = lines[1];
-  const std::vector<std::string_view> entries(lines.begin() + 2, lines.end());
+  const std::vector<std::string_view> items(lines.begin() + 2, lines.end());
 
-  const std::string list = ListOf(entries);
-  CheckAppendedForm(list, entries);
-  const bool readsBackWhole = ReadsBackWhole(entries);
-  if (readsBackWhole) {
-    std::vector<std::string> upperEntries;
-    upperEntries.reserve(entries.size());
-    for (std::string_view entry : entries) upperEntries.push_back(Upper(entry));
-    // Every entry is found as a switch, in any case; longer or shorter names only if present.
-    CheckHasSwitch(list, upperEntries, name);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      CheckHasSwitch(list, upperEntries, entries[i]);
-      CheckHasSwitch(list, upperEntries, upperEntries[i]);
-      CheckHasSwitch(list, upperEntries, std::string(entries[i]) + "x");
-      if (!entries[i].empty()) CheckHasSwitch(list, upperEntries, entries[i].substr(1));
-    }
-    CheckGetParamValue(list, entries, upperEntries, key);
-    CheckGetParamValue(list, entries, upperEntries, "Path=");
-    for (std::string_view entry : entries) {
-      CheckGetParamValue(list, entries, upperEntries, entry.substr(0, 5));
-    }
+  Quennick::TParamList list;
+  for (std::string_view item : items) list.AppendItem(item);
+  Fuzz::Check(list.Text() == TextOf(items),
+              "the items stand in the text unchanged, each with a separator, after a leading one");
+  const std::vector<std::string_view> entries = ModelEntries(items);
+  CheckEntries(list, entries, "each item is cut at every separator in it, and nowhere else");
+
+  std::vector<std::string> upperEntries;
+  upperEntries.reserve(entries.size());
+  for (std::string_view entry : entries) upperEntries.push_back(Upper(entry));
+  // Every entry is found as a switch, in any case; longer or shorter names only if present.
+  CheckHasSwitch(list, upperEntries, name);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    CheckHasSwitch(list, upperEntries, entries[i]);
+    CheckHasSwitch(list, upperEntries, upperEntries[i]);
+    CheckHasSwitch(list, upperEntries, std::string(entries[i]) + "x");
+    if (!entries[i].empty()) CheckHasSwitch(list, upperEntries, entries[i].substr(1));
   }
-  CheckKeepLastPathEntry(list, entries, readsBackWhole);
+  CheckGetParamValue(list, entries, upperEntries, key);
+  CheckGetParamValue(list, entries, upperEntries, "Path=");
+  for (std::string_view entry : entries) {
+    CheckGetParamValue(list, entries, upperEntries, entry.substr(0, 5));
+  }
+  CheckKeepLastPathEntry(list, entries);
   return 0;
 }

@@ -7,20 +7,34 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CodePages.h"
 #include "InMemoryParamFiles.h"
+#include "ParamListEntries.h"
+
+// Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\".
+#define SETTEI "\x90\xDD\x92\xE8"
+#define HYOU "\x95\x5C"
 
 namespace Quennick {
 namespace {
 
+using TestSupport::EntriesOf;
 using TestSupport::InMemoryParamFiles;
+using TestSupport::IsShiftJisLeadByte;
+using TestSupport::IsSingleByteLeadByte;
+using TestSupport::ListOf;
 
 struct FileNameCase {
   const char* name;
   const char* programFilePath;
   const char* paramFileName;
+  LeadByteTest isLeadByte = IsSingleByteLeadByte;
+
+  friend void PrintTo(const FileNameCase& row, std::ostream* out) { *out << row.name; }
 };
 
 const FileNameCase fileNameCases[] = {
@@ -33,12 +47,21 @@ const FileNameCase fileNameCases[] = {
     {"NoDirectory", "Tool.exe", "Tool.PAR"},
     {"ShorterThanThreeCharacters", "ab", "PAR"},
     {"Empty", "", "PAR"},
+    {"ShiftJisNameEndingInBackslashByte", "C:\\Tools\\" HYOU ".exe", HYOU ".PAR",
+     IsShiftJisLeadByte},
+    {"ShiftJisDirectoryEndingInBackslashByte", "C:\\" SETTEI "\\" HYOU "\\Tool.exe", "Tool.PAR",
+     IsShiftJisLeadByte},
+    {"ShiftJisBackslashByteInsideTheName", "C:\\x\\" HYOU "Tool.exe", HYOU "Tool.PAR",
+     IsShiftJisLeadByte},
+    // The same bytes in a single-byte code page: the second byte of 表 is a "\" there.
+    {"SingleByteCodePageCutsAtTheSameByte", "C:\\x\\" HYOU "Tool.exe", "Tool.PAR"},
 };
 
 class ProgramParamFileNameTest : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(ProgramParamFileNameTest, ReplacesTheLastThreeCharactersOfTheFileName) {
-  EXPECT_EQ(ProgramParamFileName(GetParam().programFilePath), GetParam().paramFileName);
+  const FileNameCase& row = GetParam();
+  EXPECT_EQ(ProgramParamFileName(row.programFilePath, row.isLeadByte), row.paramFileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(fileNameCases),
@@ -56,25 +79,36 @@ InMemoryParamFiles ToolInTools(std::map<std::string, std::string> files) {
 TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
   InMemoryParamFiles files = ToolInTools(
       {{"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
-  std::string list = " # ShutDown # ";
-  ReadParamFiles(list, "E:\\Cfg\\", files);
+  TParamList list = ListOf({"ShutDown"});
+  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
   EXPECT_EQ(files.namesAskedFor,
             (std::vector<std::string>{"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"}));
-  EXPECT_EQ(list, " # ShutDown # Logout # x # Force # last # ");
+  EXPECT_EQ(list.Text(), " # ShutDown # Logout # x # Force # last # ");
+}
+
+TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
+  InMemoryParamFiles files = ToolInTools(
+      {{"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});
+  TParamList list = ListOf({"X #"});
+  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
+  EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"X #", "# === Marrowdene actions === #",
+                                                       "Restart", " ", "Force"}));
+  EXPECT_TRUE(HasSwitch(list, "Restart"));
+  EXPECT_TRUE(HasSwitch(list, "Force"));
 }
 
 TEST(ReadParamFiles, MissingOwnFileStillReadsTheCommonFile) {
   InMemoryParamFiles files = ToolInTools({{"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
-  std::string list = " # ";
-  ReadParamFiles(list, "E:\\Cfg\\", files);
-  EXPECT_EQ(list, " # Force # ");
+  TParamList list;
+  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
+  EXPECT_EQ(list.Text(), " # Force # ");
 }
 
 TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
   for (const std::string dir : {"", "E:", "E:\\Cfg", "\\\\server\\share\\"}) {
     InMemoryParamFiles files = ToolInTools({});
-    std::string list = " # ";
-    ReadParamFiles(list, dir, files);
+    TParamList list;
+    ReadParamFiles(list, dir, files, IsSingleByteLeadByte);
     EXPECT_EQ(files.namesAskedFor,
               (std::vector<std::string>{dir + "Tool.PAR", dir + "AllProg.PAR"}));
   }
@@ -83,26 +117,27 @@ TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
 TEST(ReadParamFiles, KeepsOnlyTheLastPathEntryOfCommandLineAndBothFiles) {
   InMemoryParamFiles files = ToolInTools(
       {{"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
-  std::string list = " # Path=A # ShutDown # ";
-  ReadParamFiles(list, "E:\\", files);
-  EXPECT_EQ(list, " # ShutDown # Logout # pATH=C # Force # ");
+  TParamList list = ListOf({"Path=A", "ShutDown"});
+  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
+  EXPECT_EQ(list.Text(), " # ShutDown # Logout # pATH=C # Force # ");
 }
 
 struct ResolveCase {
   const char* name;
   const char* programFilePath;
-  const char* commandLineList;  // the list as the command line left it
+  std::vector<std::string_view> arguments;
   std::map<std::string, std::string> files;
   const char* fallback;
   std::vector<std::string> namesAskedFor;
   const char* listAfter;
   const char* resolvedDir;
+  LeadByteTest isLeadByte = IsSingleByteLeadByte;
 };
 
 const ResolveCase resolveCases[] = {
     {"NoPathReadsBesideTheProgram",
      "C:\\Tools\\Tool.exe",
-     " # ShutDown # ",
+     {"ShutDown"},
      {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"C:\\Tools\\AllProg.PAR", "Force\r\n"}},
      "",
      {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
@@ -110,7 +145,7 @@ const ResolveCase resolveCases[] = {
      "C:\\Tools\\"},
     {"NoFilesLeaveTheCommandLineAlone",
      "C:\\Tools\\Tool.exe",
-     " # Restart # Force # ",
+     {"Restart", "Force"},
      {},
      "",
      {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
@@ -118,7 +153,7 @@ const ResolveCase resolveCases[] = {
      "C:\\Tools\\"},
     {"BuildOutputDirectoryInAnyCaseReadsFromTheFallback",
      "d:\\vardek\\output\\Debug\\Tool.exe",
-     " # ",
+     {},
      {{"d:\\vardek\\output\\Debug\\Tool.PAR", "Logout\r\n"}, {"Tool.PAR", "Restart\r\n"}},
      "",
      {"Tool.PAR", "AllProg.PAR"},
@@ -126,7 +161,7 @@ const ResolveCase resolveCases[] = {
      ""},
     {"BuildOutputDirectoryIsAPrefixTest",
      "D:\\Vardek\\Output2\\Tool.exe",
-     " # ",
+     {},
      {},
      "",
      {"Tool.PAR", "AllProg.PAR"},
@@ -134,7 +169,7 @@ const ResolveCase resolveCases[] = {
      ""},
     {"FallbackGetsItsBackslash",
      "D:\\Vardek\\Output\\Tool.exe",
-     " # ",
+     {},
      {},
      "C:\\Work",
      {"C:\\Work\\Tool.PAR", "C:\\Work\\AllProg.PAR"},
@@ -142,7 +177,7 @@ const ResolveCase resolveCases[] = {
      "C:\\Work\\"},
     {"ShorterThanTheBuildOutputDirectoryIsNotIt",
      "D:\\Vardek\\Outpu\\Tool.exe",
-     " # ",
+     {},
      {},
      "C:\\Work\\",
      {"D:\\Vardek\\Outpu\\Tool.PAR", "D:\\Vardek\\Outpu\\AllProg.PAR"},
@@ -150,7 +185,7 @@ const ResolveCase resolveCases[] = {
      "D:\\Vardek\\Outpu\\"},
     {"PathArgumentNamesTheDirectory",
      "C:\\Tools\\Tool.exe",
-     " # Path=E:\\Cfg # ",
+     {"Path=E:\\Cfg"},
      {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"E:\\Cfg\\Tool.PAR", "Restart\r\n"}},
      "",
      {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
@@ -158,7 +193,7 @@ const ResolveCase resolveCases[] = {
      "E:\\Cfg\\"},
     {"PathWithItsBackslashGetsNoSecond",
      "C:\\Tools\\Tool.exe",
-     " # Path=E:\\Cfg\\ # ",
+     {"Path=E:\\Cfg\\"},
      {},
      "",
      {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
@@ -166,7 +201,7 @@ const ResolveCase resolveCases[] = {
      "E:\\Cfg\\"},
     {"PathNamingABareDriveReadsFromItsCurrentDirectory",
      "C:\\Tools\\Tool.exe",
-     " # Path=E: # ",
+     {"Path=E:"},
      {},
      "",
      {"E:Tool.PAR", "E:AllProg.PAR"},
@@ -174,7 +209,7 @@ const ResolveCase resolveCases[] = {
      "E:"},
     {"PathKeyInAnyCaseAndTheValueKeepsItsCase",
      "C:\\Tools\\Tool.exe",
-     " # pATH=e:\\My Cfg # ",
+     {"pATH=e:\\My Cfg"},
      {},
      "",
      {"e:\\My Cfg\\Tool.PAR", "e:\\My Cfg\\AllProg.PAR"},
@@ -182,7 +217,7 @@ const ResolveCase resolveCases[] = {
      "e:\\My Cfg\\"},
     {"PathArgumentOverridesTheBuildOutputRule",
      "D:\\Vardek\\Output\\Tool.exe",
-     " # Path=E:\\Cfg # ",
+     {"Path=E:\\Cfg"},
      {},
      "",
      {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
@@ -190,7 +225,7 @@ const ResolveCase resolveCases[] = {
      "E:\\Cfg\\"},
     {"EmptyPathIsNoPath",
      "C:\\Tools\\Tool.exe",
-     " # Path= # ",
+     {"Path="},
      {},
      "",
      {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
@@ -198,7 +233,7 @@ const ResolveCase resolveCases[] = {
      "C:\\Tools\\"},
     {"FirstPathArgumentIsReadFromAndTheLastIsReturned",
      "C:\\Tools\\Tool.exe",
-     " # Path=A # Path=B # ",
+     {"Path=A", "Path=B"},
      {},
      "",
      {"A\\Tool.PAR", "A\\AllProg.PAR"},
@@ -206,7 +241,7 @@ const ResolveCase resolveCases[] = {
      "B\\"},
     {"PathLineInAFileIsNotFollowedButIsReturned",
      "C:\\Tools\\Tool.exe",
-     " # Path=E:\\Cfg # ",
+     {"Path=E:\\Cfg"},
      {{"E:\\Cfg\\AllProg.PAR", "Path=F:\\Other\r\n"}, {"F:\\Other\\Tool.PAR", "Logout\r\n"}},
      "",
      {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
@@ -214,12 +249,57 @@ const ResolveCase resolveCases[] = {
      "F:\\Other\\"},
     {"EntryHoldingPathInItsMiddleRemovesAnEarlierPath",
      "C:\\Tools\\Tool.exe",
-     " # ",
+     {},
      {{"C:\\Tools\\Tool.PAR", "Path=A\r\n"}, {"C:\\Tools\\AllProg.PAR", "MyPath=1\r\n"}},
      "",
      {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
      " # MyPath=1 # ",
      "C:\\Tools\\"},
+    {"ItemEndingInNumberSignLeavesTheNextPathWhole",
+     "C:\\Tools\\Tool.exe",
+     {"Path=E:\\Cfg"},
+     {{"E:\\Cfg\\AllProg.PAR", "X #\r\nPath=F:\\Other\r\n"}},
+     "",
+     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     " # X # # Path=F:\\Other # ",
+     "F:\\Other\\"},
+    {"ShiftJisPathEndingInBackslashByteGetsItsBackslash",
+     "C:\\Tools\\Tool.exe",
+     {"Path=C:\\" SETTEI "\\" HYOU},
+     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"},
+      {"C:\\" SETTEI "\\" HYOU "Tool.PAR", "Logout\r\n"}},
+     "",
+     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
+     " # Path=C:\\" SETTEI "\\" HYOU " # Restart # ",
+     "C:\\" SETTEI "\\" HYOU "\\",
+     IsShiftJisLeadByte},
+    {"ShiftJisProgramDirectoryEndingInBackslashByte",
+     "C:\\" SETTEI "\\" HYOU "\\Tool.exe",
+     {},
+     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"}},
+     "",
+     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
+     " # Restart # ",
+     "C:\\" SETTEI "\\" HYOU "\\",
+     IsShiftJisLeadByte},
+    {"ShiftJisProgramNameHoldingBackslashByte",
+     "C:\\Tools\\" HYOU ".exe",
+     {},
+     {{"C:\\Tools\\" HYOU ".PAR", "Restart\r\n"}},
+     "",
+     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\AllProg.PAR"},
+     " # Restart # ",
+     "C:\\Tools\\",
+     IsShiftJisLeadByte},
+    // The same bytes in a single-byte code page: a character, then "\".
+    {"SingleByteCodePageCutsTheProgramPathAtTheSameByte",
+     "C:\\Tools\\" HYOU ".exe",
+     {},
+     {},
+     "",
+     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\" HYOU "AllProg.PAR"},
+     " # ",
+     "C:\\Tools\\" HYOU},
 };
 
 void PrintTo(const ResolveCase& row, std::ostream* out) { *out << row.name; }
@@ -231,12 +311,13 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   InMemoryParamFiles files;
   files.programFilePath = row.programFilePath;
   files.files = row.files;
-  std::string list = row.commandLineList;
+  TParamList list;
+  for (std::string_view argument : row.arguments) list.AppendItem(argument);
 
-  const std::string resolved = ResolveParamDir(list, row.fallback, files);
+  const std::string resolved = ResolveParamDir(list, row.fallback, files, row.isLeadByte);
 
   EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
-  EXPECT_EQ(list, row.listAfter);
+  EXPECT_EQ(list.Text(), row.listAfter);
   EXPECT_EQ(resolved, row.resolvedDir);
 }
 

@@ -1,89 +1,90 @@
 // The list's searches are built for long lists: memchr jumps, one pass to find the "Path=" entries,
 // compaction in place. Here they must agree, on many random lists, with the plain way of doing the
-// same: cut the list into its entries from the left, compare each, and for KeepLastPathEntry cut
-// one entry and start again. The lists are made of pieces that collide on purpose: separators that
-// overlap, "#" and blanks inside entries, keys in mixed case and in the middle of entries.
+// same: cut each item into its entries with a plain search, compare each entry, and for
+// KeepLastPathEntry remove one entry and start again. The items are made of pieces that collide on
+// purpose: separators that overlap, "#" and blanks at either end, keys in mixed case and in the
+// middle of entries.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "ParamList.h"
+#include "ParamListEntries.h"
 
 namespace Quennick {
 namespace {
 
-// Where each entry begins and ends: after the leading separator, each runs to the next one.
-std::vector<std::pair<std::size_t, std::size_t>> PlainEntries(std::string_view list) {
-  std::vector<std::pair<std::size_t, std::size_t>> entries;
-  std::size_t begin = 3;
-  for (std::size_t end; (end = list.find(" # ", begin)) != std::string_view::npos;
-       begin = end + 3) {
-    entries.emplace_back(begin, end);
+using TestSupport::EntriesOf;
+
+// Each " # " in the item, found from the left, ends one entry; the rest of the item is the last.
+void AppendPlainEntries(std::vector<std::string>& entries, std::string_view item) {
+  for (std::size_t cut; (cut = item.find(" # ")) != std::string_view::npos;
+       item.remove_prefix(cut + 3)) {
+    entries.emplace_back(item.substr(0, cut));
   }
-  return entries;
+  entries.emplace_back(item);
 }
 
-bool PlainHasSwitch(std::string_view list, std::string_view name) {
-  for (const auto& [begin, end] : PlainEntries(list)) {
-    if (UpperCaseAscii(list.substr(begin, end - begin)) == UpperCaseAscii(name)) return true;
-  }
-  return false;
+bool PlainHasSwitch(const std::vector<std::string>& entries, std::string_view name) {
+  return std::any_of(entries.begin(), entries.end(), [name](const std::string& entry) {
+    return UpperCaseAscii(entry) == UpperCaseAscii(name);
+  });
 }
 
-std::string PlainGetParamValue(std::string_view list, std::string_view key) {
-  for (const auto& [begin, end] : PlainEntries(list)) {
-    if (UpperCaseAscii(list.substr(begin, end - begin)).starts_with(UpperCaseAscii(key))) {
-      return std::string(list.substr(begin + key.size(), end - begin - key.size()));
-    }
+std::string PlainGetParamValue(const std::vector<std::string>& entries, std::string_view key) {
+  for (const std::string& entry : entries) {
+    if (UpperCaseAscii(entry).starts_with(UpperCaseAscii(key))) return entry.substr(key.size());
   }
   return {};
 }
 
-// Every list here begins with a separator, so each entry has one in front of it.
-void PlainKeepLastPathEntry(std::string& list) {
-  while (true) {
-    std::vector<std::pair<std::size_t, std::size_t>> holders;
-    for (const auto& [begin, end] : PlainEntries(list)) {
-      if (UpperCaseAscii(list.substr(begin, end - begin)).find("PATH=") != std::string::npos) {
-        holders.emplace_back(begin, end);
-      }
-    }
-    if (holders.size() < 2) return;
-    list.erase(holders[0].first - 3, holders[0].second - holders[0].first + 3);
+bool PlainHoldsPath(const std::string& entry) {
+  return UpperCaseAscii(entry).find("PATH=") != std::string::npos;
+}
+
+void PlainKeepLastPathEntry(std::vector<std::string>& entries) {
+  while (std::count_if(entries.begin(), entries.end(), PlainHoldsPath) > 1) {
+    entries.erase(std::find_if(entries.begin(), entries.end(), PlainHoldsPath));
   }
 }
 
-std::string RandomList(std::mt19937& random) {
+std::string RandomItem(std::mt19937& random) {
   static constexpr std::string_view pieces[] = {" # ",   "#",     " ",     "Path=",   "pAtH=",
                                                 "P",     "ath=",  "=",     "x",       "Force",
                                                 "fORCE", "a # a", "#  # ", "MyPath=1"};
-  std::string list = " # ";
-  const std::size_t count = random() % 12;
-  for (std::size_t i = 0; i < count; ++i) list += pieces[random() % std::size(pieces)];
-  if (random() % 2 == 0) list += " # ";
-  return list;
+  std::string item;
+  const std::size_t count = random() % 5;
+  for (std::size_t i = 0; i < count; ++i) item += pieces[random() % std::size(pieces)];
+  return item;
 }
 
 TEST(ParamListSearches, AgreeWithThePlainWayOnRandomLists) {
   std::mt19937 random(20240611);  // fixed, so a failure can be replayed
   for (int i = 0; i < 20000; ++i) {
-    const std::string list = RandomList(random);
-    SCOPED_TRACE("list '" + list + "'");
+    TParamList list;
+    std::vector<std::string> entries;
+    const std::size_t itemCount = random() % 5;
+    for (std::size_t item = 0; item < itemCount; ++item) {
+      const std::string text = RandomItem(random);
+      list.AppendItem(text);
+      AppendPlainEntries(entries, text);
+    }
+    SCOPED_TRACE("list '" + list.Text() + "'");
+    ASSERT_EQ(EntriesOf(list), entries);
     for (const std::string_view word : {"Force", "Path=", "x", "", "#", " # ", "a # a"}) {
-      ASSERT_EQ(HasSwitch(list, word), PlainHasSwitch(list, word)) << "HasSwitch('" << word << "')";
-      ASSERT_EQ(GetParamValue(list, word), PlainGetParamValue(list, word))
+      ASSERT_EQ(HasSwitch(list, word), PlainHasSwitch(entries, word))
+          << "HasSwitch('" << word << "')";
+      ASSERT_EQ(GetParamValue(list, word), PlainGetParamValue(entries, word))
           << "GetParamValue('" << word << "')";
     }
-    std::string kept = list;
-    std::string plainKept = list;
-    KeepLastPathEntry(kept);
-    PlainKeepLastPathEntry(plainKept);
-    ASSERT_EQ(kept, plainKept);
+    KeepLastPathEntry(list);
+    PlainKeepLastPathEntry(entries);
+    ASSERT_EQ(EntriesOf(list), entries);
   }
 }
 
