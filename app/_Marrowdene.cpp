@@ -64,7 +64,8 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // The program's whole work: the first action word present wins, in the order Logout, ShutDown,
 // Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
 // calling script what happened: 0 when the system took the request, its error code when it
-// refused, ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it).
+// refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
+// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it).
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   DWORD exitCode = ERROR_SUCCESS;

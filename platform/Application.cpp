@@ -2,23 +2,14 @@
 
 #include <cstdlib>
 
+#include "WindowStation.h"
+
 namespace Frame {
 namespace {
 
 class TSystemMessageBox final : public TMessageBoxSystem {
  public:
-  std::optional<bool> WindowStationVisible() override {
-    // The handle belongs to the process and must not be closed.
-    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getprocesswindowstation
-    const HWINSTA station = ::GetProcessWindowStation();
-    USEROBJECTFLAGS flags = {};
-    DWORD needed = 0;
-    if (station == nullptr ||
-        !::GetUserObjectInformationA(station, UOI_FLAGS, &flags, sizeof flags, &needed)) {
-      return std::nullopt;
-    }
-    return (flags.dwFlags & WSF_VISIBLE) != 0;
-  }
+  std::optional<bool> WindowStationVisible() override { return ProcessWindowStationVisible(); }
 
   int Show(const char* text, const char* caption, unsigned flags) override {
     // No owner window: the program shows none, and an unowned box gets a taskbar button of its

@@ -1,15 +1,38 @@
 #include "Quennick.h"
+#include "ShutdownRule.h"
 #include "UniqueHandle.h"
+#include "WindowStation.h"
 
 namespace Quennick {
 namespace {
 
-DWORD ExitWindowsAs(UINT flags, bool force) {
-  EnableShutdownPrivilege();
-  if (::ExitWindowsEx(flags | (force ? EWX_FORCE : 0), 0) != FALSE) return ERROR_SUCCESS;
-  const DWORD error = ::GetLastError();
-  // A refusal must never read as success, even if the system gave no reason.
-  return error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION;
+static_assert(PlannedOtherReason ==
+              (SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED));
+static_assert(LogoffNotSupported == ERROR_NOT_SUPPORTED);
+
+class TWindowsShutdown final : public TShutdownSystem {
+ public:
+  void EnableShutdownPrivilege() override { Quennick::EnableShutdownPrivilege(); }
+
+  bool RequestExitWindows(unsigned flags, unsigned long reason) override {
+    return ::ExitWindowsEx(flags, reason) != FALSE;
+  }
+
+  bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
+                             unsigned long reason) override {
+    // This machine, no message, no delay: the request is as immediate as ExitWindowsEx's.
+    // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexa
+    return ::InitiateSystemShutdownExA(nullptr, nullptr, 0, forceAppsClosed ? TRUE : FALSE,
+                                       rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
+  }
+
+  // Called by the rule right after the call that failed, before any other.
+  unsigned long LastError() override { return ::GetLastError(); }
+};
+
+DWORD EndSessionAs(TSessionEnd end, bool force) {
+  TWindowsShutdown system;
+  return EndSession(system, Frame::ProcessWindowStationVisible(), end, force);
 }
 
 }  // namespace
@@ -29,10 +52,10 @@ void EnableShutdownPrivilege() {
   ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
 }
 
-DWORD LogOffUser(bool force) { return ExitWindowsAs(EWX_LOGOFF, force); }
+DWORD LogOffUser(bool force) { return EndSessionAs(TSessionEnd::LogOff, force); }
 
-DWORD ShutDownPC(bool force) { return ExitWindowsAs(EWX_SHUTDOWN, force); }
+DWORD ShutDownPC(bool force) { return EndSessionAs(TSessionEnd::ShutDown, force); }
 
-DWORD RestartPC(bool force) { return ExitWindowsAs(EWX_REBOOT, force); }
+DWORD RestartPC(bool force) { return EndSessionAs(TSessionEnd::Restart, force); }
 
 }  // namespace Quennick

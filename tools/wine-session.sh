@@ -9,7 +9,7 @@
 # reaches the Linux host's own power management.
 
 # The calls whose arguments the relay trace shows.
-readonly MARROWDENE_RELAY_CALLS='advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;user32.ExitWindowsEx;user32.MessageBoxA'
+readonly MARROWDENE_RELAY_CALLS='advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;user32.ExitWindowsEx;user32.MessageBoxA'
 
 wine_session_start() {
   local build_dir=$1
@@ -36,11 +36,12 @@ wine_session_start() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Making the Wine prefix $WINEPREFIX (once)..."
     wine wineboot --init >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$MARROWDENE_RELAY_CALLS" /f >/dev/null 2>&1
     # Debian's Wine does not find its own fonts by itself: without Tahoma and Marlett a box has
     # other letters and an "r" for its close button.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
+  # Written every time, so that a prefix made before the list last changed traces the same calls.
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$MARROWDENE_RELAY_CALLS" /f >/dev/null 2>&1
   wineserver -w
   cp "$build_dir/windows/tests/tools/SessionRecorder.exe" "$WINEPREFIX/drive_c/windows/system32/wineboot.exe"
 

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "PrivilegeSteps.h"
 #include "WineRun.h"
 
 namespace EndToEnd {
 namespace {
 
 constexpr unsigned long ErrorInvalidParameter = 87;
+constexpr unsigned long ErrorInvalidFunction = 1;
+constexpr unsigned long PlannedOtherReason = 0x80000000;
 
 struct DispatchCase {
   const char* name;
@@ -68,22 +71,10 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
 
   // The privilege is enabled in its four steps, in order, then the request is made.
   ASSERT_EQ(run.calls.size(), 4u);
-  EXPECT_EQ(run.calls[0].function, "advapi32.OpenProcessToken");
-  EXPECT_EQ(run.calls[0].arguments.at(0), "ffffffffffffffff") << "the current process";
-  EXPECT_EQ(run.calls[0].arguments.at(1), "00000028") << "TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY";
-  EXPECT_EQ(run.calls[1].function, "advapi32.LookupPrivilegeValueA");
-  EXPECT_EQ(run.calls[1].arguments.at(0), "00000000") << "the local system";
-  EXPECT_EQ(run.calls[1].Text(1), "SeShutDownPrivilege");
-  EXPECT_EQ(run.calls[2].function, "advapi32.AdjustTokenPrivileges");
-  EXPECT_NE(run.calls[2].arguments.at(0), "00000000") << "the opened token";
-  EXPECT_EQ(run.calls[2].arguments.at(1), "00000000") << "not disabling all";
-  EXPECT_EQ(run.calls[2].arguments.at(3), "00000000") << "buffer length 0";
-  EXPECT_EQ(run.calls[2].arguments.at(4), "00000000") << "no previous-state buffer";
-  EXPECT_NE(run.calls[2].arguments.at(5), "00000000") << "a returned-length variable";
-  EXPECT_EQ(run.calls[2].result, "00000001");
+  ExpectShutdownPrivilegeSteps(run.calls);
   EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
-  EXPECT_EQ(std::stoul(run.calls[3].arguments.at(0), nullptr, 16), *testCase.exitFlags);
-  EXPECT_EQ(run.calls[3].arguments.at(1), "00000000") << "reason 0";
+  EXPECT_EQ(Dword(run.calls[3].arguments.at(0)), *testCase.exitFlags);
+  EXPECT_EQ(Dword(run.calls[3].arguments.at(1)), PlannedOtherReason) << "reason: other, planned";
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(run.exitCode, 0u) << "the system accepted the request";
 
@@ -111,8 +102,8 @@ TEST(RefusedRequest, IsMadeSilentlyAndEndsWithTheSystemsErrorCode) {
   EXPECT_EQ(run.calls[3].result, "00000000") << "refused";
   EXPECT_TRUE(run.boxes.empty()) << "a refusal is not reported on screen";
   EXPECT_TRUE(run.windows.empty());
-  EXPECT_NE(run.exitCode, 0u) << "a refusal must not read as success";
-  EXPECT_NE(run.exitCode, 87u) << "nor as a parameter error";
+  // Exactly what Wine's refusal leaves to report: ERROR_INVALID_FUNCTION, never 0 or 87.
+  EXPECT_EQ(run.exitCode, ErrorInvalidFunction);
 }
 
 }  // namespace

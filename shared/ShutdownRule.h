@@ -1,0 +1,45 @@
+#pragma once
+
+// How a logoff, shutdown or restart request reaches the system, and what the run's exit code then
+// says. The system's part comes in through TShutdownSystem, so the rule can be tried without
+// Windows.
+
+#include <optional>
+
+namespace Quennick {
+
+enum class TSessionEnd { LogOff, ShutDown, Restart };
+
+// SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED: the event log
+// shows "Other (Planned)". Reason 0 would be logged as an unplanned shutdown with no title, and an
+// unplanned one may first collect the system's state.
+inline constexpr unsigned long PlannedOtherReason = 0x80000000UL;
+
+// ERROR_NOT_SUPPORTED: an unattended logout, which has no interactive user to log off.
+inline constexpr unsigned long LogoffNotSupported = 50;
+
+class TShutdownSystem {
+ public:
+  virtual ~TShutdownSystem() = default;
+  // Enables the shutdown privilege of this process; any failure is left for the request to meet.
+  virtual void EnableShutdownPrivilege() = 0;
+  // ExitWindowsEx: ends the caller's own logon session, or the machine from it. True if accepted.
+  virtual bool RequestExitWindows(unsigned flags, unsigned long reason) = 0;
+  // InitiateSystemShutdownEx on this machine, with no message and no delay. True if accepted.
+  virtual bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
+                                     unsigned long reason) = 0;
+  // The system's error code for the call that has just failed.
+  virtual unsigned long LastError() = 0;
+};
+
+// Asks the system to end the session as `end` says, forced or not, and returns the exit code: 0
+// if the system accepted, else its error code (never 0). `stationVisible` is whether a person can
+// see the process's window station (nullopt: the system cannot say). Where one can, or may,
+// ExitWindowsEx ends the interactive session. Where no one can (a service, a task that runs
+// whether or not the user is logged on), ExitWindowsEx would end only the caller's own session
+// and still report success, so the machine is shut down or restarted with
+// InitiateSystemShutdownEx, and a logout, with no user to log off, is not asked for at all.
+unsigned long EndSession(TShutdownSystem& system, std::optional<bool> stationVisible,
+                         TSessionEnd end, bool force);
+
+}  // namespace Quennick

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the relay trace shows of a request's first steps, shared by the tables of interactive and
+// unattended runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RelayTrace.h"
+
+namespace EndToEnd {
+
+// A 32-bit argument as the relay trace prints it. On x86-64 the trace shows whole registers, and
+// the upper half of one that carries a 32-bit value (a BOOL, a DWORD) is left over from before.
+inline unsigned long Dword(const std::string& argument) {
+  return static_cast<unsigned long>(std::stoull(argument, nullptr, 16) & 0xffffffffULL);
+}
+
+// The shutdown privilege is enabled in its four steps, in order, as the first three traced calls.
+inline void ExpectShutdownPrivilegeSteps(const std::vector<RelayCall>& calls) {
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[0].function, "advapi32.OpenProcessToken");
+  EXPECT_EQ(calls[0].arguments.at(0), "ffffffffffffffff") << "the current process";
+  EXPECT_EQ(Dword(calls[0].arguments.at(1)), 0x28u) << "TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY";
+  EXPECT_EQ(calls[1].function, "advapi32.LookupPrivilegeValueA");
+  EXPECT_EQ(calls[1].arguments.at(0), "00000000") << "the local system";
+  EXPECT_EQ(calls[1].Text(1), "SeShutDownPrivilege");
+  EXPECT_EQ(calls[2].function, "advapi32.AdjustTokenPrivileges");
+  EXPECT_NE(calls[2].arguments.at(0), "00000000") << "the opened token";
+  EXPECT_EQ(Dword(calls[2].arguments.at(1)), 0u) << "not disabling all";
+  EXPECT_EQ(Dword(calls[2].arguments.at(3)), 0u) << "buffer length 0";
+  EXPECT_EQ(calls[2].arguments.at(4), "00000000") << "no previous-state buffer";
+  EXPECT_NE(calls[2].arguments.at(5), "00000000") << "a returned-length variable";
+  EXPECT_EQ(calls[2].result, "00000001");
+}
+
+}  // namespace EndToEnd

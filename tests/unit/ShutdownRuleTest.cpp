@@ -1,0 +1,238 @@
+// How each request reaches the system, by whether anyone can see the process's window station: the
+// calls made, in order, with their arguments, and the exit code a calling script then sees.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RowName.h"
+#include "ShutdownRule.h"
+
+namespace {
+
+using Quennick::TSessionEnd;
+
+constexpr std::optional<bool> Visible = true;
+constexpr std::optional<bool> NotVisible = false;
+constexpr std::optional<bool> Unknown = std::nullopt;
+
+constexpr unsigned long ErrorPrivilegeNotHeld = 1314;
+constexpr unsigned long ErrorShutdownInProgress = 1115;
+
+struct RuleCase {
+  const char* name;
+  std::optional<bool> stationVisible;
+  TSessionEnd end;
+  bool force;
+  bool accepted;            // what the system answers to the request, if one is made
+  unsigned long lastError;  // and its error code when it refuses
+  std::vector<std::string> calls;
+  unsigned long exitCode;
+};
+
+// Records the calls as text and answers as the row says the system would.
+class TFakeSystem final : public Quennick::TShutdownSystem {
+ public:
+  explicit TFakeSystem(const RuleCase& row) : row_(row) {}
+
+  void EnableShutdownPrivilege() override { calls.emplace_back("privilege"); }
+  bool RequestExitWindows(unsigned flags, unsigned long reason) override {
+    calls.push_back("ExitWindowsEx " + std::to_string(flags) + " " + Hex(reason));
+    return row_.accepted;
+  }
+  bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
+                             unsigned long reason) override {
+    calls.push_back(std::string("InitiateSystemShutdownEx") + (forceAppsClosed ? " force" : "") +
+                    (rebootAfterShutdown ? " reboot" : "") + " " + Hex(reason));
+    return row_.accepted;
+  }
+  unsigned long LastError() override {
+    calls.emplace_back("error");
+    return row_.lastError;
+  }
+
+  std::vector<std::string> calls;
+
+ private:
+  static std::string Hex(unsigned long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%lx", value);
+    return text;
+  }
+
+  const RuleCase& row_;
+};
+
+const RuleCase ruleCases[] = {
+    // Someone may be at the screen: ExitWindowsEx ends the interactive session, with the planned
+    // reason.
+    {"VisibleLogout",
+     Visible,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 0 80000000"},
+     0},
+    {"VisibleLogoutForced",
+     Visible,
+     TSessionEnd::LogOff,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 4 80000000"},
+     0},
+    {"VisibleShutDown",
+     Visible,
+     TSessionEnd::ShutDown,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 1 80000000"},
+     0},
+    {"VisibleShutDownForced",
+     Visible,
+     TSessionEnd::ShutDown,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 5 80000000"},
+     0},
+    {"VisibleRestart",
+     Visible,
+     TSessionEnd::Restart,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 2 80000000"},
+     0},
+    {"VisibleRestartForced",
+     Visible,
+     TSessionEnd::Restart,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 6 80000000"},
+     0},
+    {"VisibleRefusalGivesTheSystemsError",
+     Visible,
+     TSessionEnd::ShutDown,
+     false,
+     false,
+     ErrorPrivilegeNotHeld,
+     {"privilege", "ExitWindowsEx 1 80000000", "error"},
+     ErrorPrivilegeNotHeld},
+    {"VisibleRefusalWithoutAReasonIsStillAnError",
+     Visible,
+     TSessionEnd::LogOff,
+     false,
+     false,
+     0,
+     {"privilege", "ExitWindowsEx 0 80000000", "error"},
+     1},
+
+    // The system cannot say: as if someone may be there.
+    {"UnknownLogout",
+     Unknown,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 0 80000000"},
+     0},
+    {"UnknownShutDownForced",
+     Unknown,
+     TSessionEnd::ShutDown,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 5 80000000"},
+     0},
+    {"UnknownRestart",
+     Unknown,
+     TSessionEnd::Restart,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 2 80000000"},
+     0},
+
+    // No one can see it: the machine is asked directly; a logout is refused without a call.
+    {"NotVisibleLogoutIsNotSupported", NotVisible, TSessionEnd::LogOff, false, true, 0, {}, 50},
+    {"NotVisibleLogoutForcedIsNotSupported",
+     NotVisible,
+     TSessionEnd::LogOff,
+     true,
+     true,
+     0,
+     {},
+     50},
+    {"NotVisibleShutDown",
+     NotVisible,
+     TSessionEnd::ShutDown,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx 80000000"},
+     0},
+    {"NotVisibleShutDownForced",
+     NotVisible,
+     TSessionEnd::ShutDown,
+     true,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx force 80000000"},
+     0},
+    {"NotVisibleRestart",
+     NotVisible,
+     TSessionEnd::Restart,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx reboot 80000000"},
+     0},
+    {"NotVisibleRestartForced",
+     NotVisible,
+     TSessionEnd::Restart,
+     true,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx force reboot 80000000"},
+     0},
+    {"NotVisibleRefusalGivesTheSystemsError",
+     NotVisible,
+     TSessionEnd::Restart,
+     true,
+     false,
+     ErrorShutdownInProgress,
+     {"privilege", "InitiateSystemShutdownEx force reboot 80000000", "error"},
+     ErrorShutdownInProgress},
+    {"NotVisibleRefusalWithoutAReasonIsStillAnError",
+     NotVisible,
+     TSessionEnd::ShutDown,
+     false,
+     false,
+     0,
+     {"privilege", "InitiateSystemShutdownEx 80000000", "error"},
+     1},
+};
+
+class ShutdownRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
+  const RuleCase& row = GetParam();
+  TFakeSystem system(row);
+
+  const unsigned long exitCode =
+      Quennick::EndSession(system, row.stationVisible, row.end, row.force);
+
+  EXPECT_EQ(system.calls, row.calls);
+  EXPECT_EQ(exitCode, row.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShutdownRule, testing::ValuesIn(ruleCases), RowName());
+
+}  // namespace
