@@ -21,15 +21,24 @@ struct RunOptions {
   std::string extraDebugChannels;          // more WINEDEBUG channels, e.g. "+loaddll"
   bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
   bool noScreen = false;                   // no display: the system cannot show a box
+  // Describe the first form the program shows, then close it: "click", "escape" or "close".
+  std::string closeForm;
 };
 
 struct RunResult {
   unsigned long exitCode = 0;
   std::vector<RelayCall> calls;              // the traced calls of the program, in order
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
-  std::vector<std::string> windows;          // any other window of the program that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
+  // Every other top-level window of the program, hidden ones included, as "hidden CLASS TITLE" or
+  // "visible CLASS TITLE" (a window made hidden and then shown may be listed twice). The
+  // input-method window that the system makes with a thread's first window is kept apart.
+  std::vector<std::string> windows;
+  std::vector<std::string> imeWindows;
+  int windowsGone = 0;  // windows, top-level or child, destroyed before the launcher saw them
+  // With closeForm: the launcher's "form ..." and "control ..." lines.
+  std::vector<std::string> form;
 };
 
 RunResult RunMarrowdene(const RunOptions& options);
