@@ -64,5 +64,5 @@ if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   echo "showed the error box: $(sed -E 's/^[^(]*\(//; s/\) ret=[0-9a-f]+$//' <<<"$box")"
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
-grep -E '^(box|window) ' "$out/launch.txt" | sed 's/^/visible: /' || true
+grep -E '^(box|window) ' "$out/launch.txt" | sed 's/^/seen: /' || true
 echo "exit code: $(sed -n 's/^exit //p' "$out/launch.txt")"
