@@ -202,15 +202,20 @@ int main(int argc, char** argv) {
                         process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
   ::ResumeThread(process.hThread);
   const ULONGLONG startedAt = ::GetTickCount64();
-  while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20, QS_ALLINPUT) !=
-         WAIT_OBJECT_0) {
+  // The system's news of a window comes as messages to this thread.
+  const auto hearNews = [] {
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+  };
+  while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20, QS_ALLINPUT) !=
+         WAIT_OBJECT_0) {
+    hearNews();
     ::EnumWindows(LookAtTopLevelWindow, 0);
     if (!watch.closeForm.empty() && ::GetTickCount64() - startedAt > 60'000) {
       ::TerminateProcess(process.hProcess, ERROR_TIMEOUT);
     }
   }
+  hearNews();  // of windows made just before the program ended
   if (hook != nullptr) ::UnhookWinEvent(hook);
   DWORD exitCode = 0;
   ::GetExitCodeProcess(process.hProcess, &exitCode);
