@@ -54,12 +54,10 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(testCase.arguments)});
 
   // The work is done before any window exists: a run makes no top-level window at all, hidden
-  // ones included, except the box. The input-method window that the system makes with a thread's
-  // first window, and windows gone before the launcher could see what they were (the box's
-  // buttons), come only with the box.
+  // ones included, except the box. The system's own helper windows, and windows gone before the
+  // launcher could see what they were (the box's buttons), come only with the box.
   EXPECT_TRUE(run.windows.empty()) << "the program made a window: " << run.windows.front();
   if (!testCase.exitFlags) {
-    EXPECT_LE(run.imeWindows.size(), 1u);
     ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no privilege or shutdown call";
     const RelayCall& box = run.calls[0];
     EXPECT_EQ(box.function, "user32.MessageBoxA");
@@ -71,7 +69,7 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
     return;
   }
 
-  EXPECT_TRUE(run.imeWindows.empty()) << "the program made a window";
+  EXPECT_TRUE(run.systemWindows.empty()) << "the program made a window";
   EXPECT_EQ(run.windowsGone, 0) << "the program made a window";
 
   // The privilege is enabled in its four steps, in order, then the request is made.

@@ -155,8 +155,11 @@ RunResult RunMarrowdene(const RunOptions& options) {
       ++result.windowsGone;
     } else if (line.starts_with("window ")) {
       const std::string window = line.substr(7);
-      const bool ime = window.starts_with("hidden IME ") || window.starts_with("visible IME ");
-      (ime ? result.imeWindows : result.windows).push_back(window);
+      std::istringstream words(window);
+      std::string visibility, className;
+      words >> visibility >> className;
+      const bool system = className == "IME" || className == "OleMainThreadWndClass";
+      (system ? result.systemWindows : result.windows).push_back(window);
     } else if (line.starts_with("form ") || line.starts_with("control ")) {
       result.form.push_back(line);
     }

@@ -32,10 +32,12 @@ struct RunResult {
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
   // Every other top-level window of the program, hidden ones included, as "hidden CLASS TITLE" or
-  // "visible CLASS TITLE" (a window made hidden and then shown may be listed twice). The
-  // input-method window that the system makes with a thread's first window is kept apart.
+  // "visible CLASS TITLE" (a window made hidden and then shown may be listed twice).
   std::vector<std::string> windows;
-  std::vector<std::string> imeWindows;
+  // Kept apart from those: the hidden helpers that the system itself makes once a thread has a
+  // window, the input method's ("IME") and COM's ("OleMainThreadWndClass", message-only, yet
+  // under Wine now and then seen as top-level).
+  std::vector<std::string> systemWindows;
   int windowsGone = 0;  // windows, top-level or child, destroyed before the launcher saw them
   // With closeForm: the launcher's "form ..." and "control ..." lines.
   std::vector<std::string> form;

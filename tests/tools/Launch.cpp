@@ -31,7 +31,8 @@
 // soon after it happens, and the launcher looks at all top-level windows every few milliseconds.
 // So no window escapes, however short its life; but one that is gone by the time the launcher
 // hears of it can no longer say what it was (a box's buttons, for example, once the box has
-// been answered). Message-only windows are not top-level and not reported while they exist.
+// been answered). Message-only windows are not top-level and not reported, as long as the system
+// keeps them apart: Wine now and then lists COM's hidden window of a thread among the top-level.
 
 #include <windows.h>
 
