@@ -2,8 +2,8 @@
 
 #include "Forms.h"
 
-// The main form. It is made and never shown: its creation handler does the program's work and
-// ends the process.
+// The main form. It is made but never shown, so its windows never exist: its creation handler does
+// the program's work and ends the process.
 class TForm1 : public Frame::TForm {
  public:
   TForm1();

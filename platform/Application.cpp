@@ -24,25 +24,13 @@ class TSystemMessageBox final : public TMessageBoxSystem {
 
 TApplication Application;
 
-void TApplication::Initialize() {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = TForm::WindowProc;
-  windowClass.hInstance = ::GetModuleHandleA(nullptr);
-  windowClass.hIcon = ::LoadIconA(windowClass.hInstance, "MAINICON");
-  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  // Win32 takes a class background colour as a system colour index plus one, cast to a brush.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = TForm::WindowClassName;
-  ::RegisterClassA(&windowClass);
-}
-
 void TApplication::Run() {
-  const HWND mainWindow = mainForm_ ? mainForm_->Handle() : nullptr;
+  mainForm_->Show();
+  const HWND mainWindow = mainForm_->Handle();
   MSG message;
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
     // The dialog keys: Tab between controls, Esc for the cancel button.
-    if (mainWindow != nullptr && ::IsDialogMessageA(mainWindow, &message)) continue;
+    if (::IsDialogMessageA(mainWindow, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }

@@ -13,17 +13,19 @@ namespace Frame {
 // The application object: its title, its main form, its message loop and its message boxes.
 class TApplication {
  public:
-  // Registers the window class of the forms, with the program's icon "MAINICON".
-  void Initialize();
+  // Nothing to prepare: the first window that is made brings what it needs, so a run that makes
+  // none never starts the window system.
+  void Initialize() {}
 
   std::string Title;
 
-  // Makes the main form, of class TFormClass, and its window; the form's OnCreate runs inside
-  // this call. Our applications have one form only.
+  // Makes the main form, of class TFormClass, with its components; the form's OnCreate runs
+  // inside this call. Its windows are made only once it is shown or its handle is asked for. Our
+  // applications have one form only.
   template <class TFormClass>
   void CreateForm(TFormClass*& form);
 
-  // Runs the message loop until the main form closes.
+  // Shows the main form and runs the message loop until the form closes.
   void Run();
 
   // Shows a message box modal to the application and waits for its answer, unless no one can see

@@ -6,6 +6,21 @@ namespace {
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;  // no WS_VISIBLE
 constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME;
 constexpr int FirstControlId = 100;
+constexpr const char* FormWindowClass = "TFrameForm";
+
+// The window class of the forms, with the program's icon "MAINICON"; 0 if it cannot be registered.
+ATOM RegisterFormWindowClass(WNDPROC windowProc) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = ::GetModuleHandleA(nullptr);
+  windowClass.hIcon = ::LoadIconA(windowClass.hInstance, "MAINICON");
+  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  // Win32 takes a class background colour as a system colour index plus one, cast to a brush.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = FormWindowClass;
+  return ::RegisterClassA(&windowClass);
+}
 
 }  // namespace
 
@@ -21,7 +36,7 @@ void TControl::CreateHandle(const char* windowClass, DWORD style, const TBounds&
   handle_.reset(::CreateWindowExA(
       0, windowClass, caption, WS_CHILD | WS_VISIBLE | style, owner_.Scale(bounds.Left),
       owner_.Scale(bounds.Top), owner_.Scale(bounds.Width), owner_.Scale(bounds.Height),
-      owner_.Handle(), controlId, ::GetModuleHandleA(nullptr), nullptr));
+      owner_.handle_.get(), controlId, ::GetModuleHandleA(nullptr), nullptr));
   ::SendMessageA(handle_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
@@ -52,7 +67,8 @@ void TButton::Clicked() {
   if (OnClick) OnClick(this);
 }
 
-TForm::TForm(const TFormDescription& description) : description_(description) {}
+TForm::TForm(const TFormDescription& description)
+    : description_(description), caption_(description.Caption) {}
 
 int TForm::Scale(int pixels) const {
   return ::MulDiv(pixels, screenPixelsPerInch_, description_.PixelsPerInch);
@@ -65,6 +81,19 @@ UniqueFont TForm::MakeFont(const TFontDescription& font) const {
 }
 
 void TForm::Create() {
+  if (OnCreate) OnCreate(this);
+}
+
+HWND TForm::Handle() {
+  if (!handle_) CreateHandle();
+  return handle_.get();
+}
+
+void TForm::CreateHandle() {
+  // Registered with the first form window, not before: under Wine registering a class already
+  // starts the desktop, which a run that makes no window never needs.
+  static const ATOM formClass = RegisterFormWindowClass(WindowProc);
+  if (formClass == 0) return;
   if (const HDC screen = ::GetDC(nullptr)) {
     screenPixelsPerInch_ = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
@@ -80,16 +109,24 @@ void TForm::Create() {
   const int left = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
-  handle_.reset(::CreateWindowExA(DialogExStyle, WindowClassName, description_.Caption, style, left,
+  handle_.reset(::CreateWindowExA(DialogExStyle, FormWindowClass, caption_.c_str(), style, left,
                                   top, width, height, nullptr, nullptr, ::GetModuleHandleA(nullptr),
                                   this));
   for (TControl* control : controls_) control->CreateWindowOn();
-  if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetCaption(const char* caption) { ::SetWindowTextA(handle_.get(), caption); }
+void TForm::Show() { ::ShowWindow(Handle(), SW_SHOW); }
 
-void TForm::Close() { handle_.reset(); }
+void TForm::SetCaption(const char* caption) {
+  caption_ = caption;
+  if (handle_) ::SetWindowTextA(handle_.get(), caption);
+}
+
+// The window stays until the form goes; only the message loop ends.
+void TForm::Close() {
+  if (handle_) ::ShowWindow(handle_.get(), SW_HIDE);
+  ::PostQuitMessage(0);
+}
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The window carries its form in its user data, from the creation parameters on.
@@ -114,9 +151,6 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
       case WM_CLOSE:
         form->Close();
         return 0;
-      case WM_DESTROY:
-        ::PostQuitMessage(0);
-        break;
       default:
         break;
     }

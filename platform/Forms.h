@@ -1,12 +1,14 @@
 #pragma once
 
 // A dialog-style form with a label and a button, built from a table of its properties. Positions
-// and sizes are pixels at the form's PixelsPerInch and are scaled to the screen's.
+// and sizes are pixels at the form's PixelsPerInch and are scaled to the screen's. A form and its
+// controls exist as objects from their construction on; their windows are made only when the form
+// is shown or its handle is asked for, so a program that never needs them makes no window at all.
 
 #include <windows.h>
 
 #include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "UniqueHandle.h"
@@ -74,9 +76,6 @@ struct TFormDescription {
 class TForm;
 
 class TControl : public TObject {
- public:
-  HWND Handle() const { return handle_.get(); }
-
  protected:
   TControl(TForm& owner, int id);
   void CreateHandle(const char* windowClass, DWORD style, const TBounds& bounds,
@@ -122,27 +121,30 @@ class TForm : public TObject {
  public:
   explicit TForm(const TFormDescription& description);
 
-  HWND Handle() const { return handle_.get(); }
+  // The form's window, made with its controls the first time it is needed.
+  HWND Handle();
+  // Makes the window if need be, and shows it.
+  void Show();
+  // Kept with the form, and given to its window whenever that is made.
   void SetCaption(const char* caption);
-  // Closes the form; as the application's main form, that ends the application.
+  // Hides the form; as the application's main form, that ends the application.
   void Close();
 
   TNotifyEvent OnCreate;
-
-  // The window class every form is made from; the application registers it once.
-  static constexpr const char* WindowClassName = "TFrameForm";
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   friend class TApplication;
   friend class TControl;
 
-  // Makes the window (never shown by itself) and its controls, then raises OnCreate.
+  // Raises OnCreate; the windows wait until something needs them.
   void Create();
+  void CreateHandle();
   int Scale(int pixels) const;
   UniqueFont MakeFont(const TFontDescription& font) const;
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   const TFormDescription& description_;
+  std::string caption_;
   std::vector<TControl*> controls_;  // in creation order, which is also the tab order
   int screenPixelsPerInch_ = 96;
   UniqueFont font_;

@@ -96,7 +96,7 @@ if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   echo "showed the error box: $(sed -E 's/^[^(]*\(//; s/\) ret=[0-9a-f]+$//' <<<"$box")"
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
-grep -E '^(box|window) ' "$out/launch.txt" | sed 's/^/visible: /' || true
+grep -E '^(box|window) ' "$out/launch.txt" | sed 's/^/seen: /' || true
 exit_code=$(sed -n 's/^exit //p' "$out/launch.txt" | tr -d '\r')
 if [ ${#station[@]} -gt 0 ] && [ -z "$calls" ] && [ "$exit_code" = 50 ]; then
   echo "asked the system nothing: no one can see this window station, so there is no user to log off"

@@ -56,7 +56,10 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
   const DispatchCase& testCase = GetParam();
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(testCase.arguments)});
 
-  EXPECT_TRUE(run.windows.empty()) << "the program showed a window: " << run.windows.front();
+  // The work is done before any window exists: a run makes no top-level window at all, hidden
+  // ones included, except the box. The system's own helper windows, and windows gone before the
+  // launcher could see what they were (the box's buttons), come only with the box.
+  EXPECT_TRUE(run.windows.empty()) << "the program made a window: " << run.windows.front();
   if (!testCase.exitFlags) {
     ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no privilege or shutdown call";
     const RelayCall& box = run.calls[0];
@@ -68,6 +71,9 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
     EXPECT_EQ(run.exitCode, ErrorInvalidParameter);
     return;
   }
+
+  EXPECT_TRUE(run.systemWindows.empty()) << "the program made a window";
+  EXPECT_EQ(run.windowsGone, 0) << "the program made a window";
 
   // The privilege is enabled in its four steps, in order, then the request is made.
   ASSERT_EQ(run.calls.size(), 4u);

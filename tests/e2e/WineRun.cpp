@@ -136,7 +136,8 @@ RunResult RunMarrowdene(const RunOptions& options) {
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
       (options.dismissBoxes ? " --dismiss-box" : "") +
-      (options.hiddenWindowStation ? " --hidden-window-station" : "") + " >" +
+      (options.hiddenWindowStation ? " --hidden-window-station" : "") +
+      (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
       ShellQuoted((scratch / "relay.txt").string());
   std::system(command.c_str());
@@ -151,8 +152,17 @@ RunResult RunMarrowdene(const RunOptions& options) {
       exited = true;
     } else if (line.starts_with("box ")) {
       result.boxes.push_back(line.substr(4));
+    } else if (line == "window gone") {
+      ++result.windowsGone;
     } else if (line.starts_with("window ")) {
-      result.windows.push_back(line.substr(7));
+      const std::string window = line.substr(7);
+      std::istringstream words(window);
+      std::string visibility, className;
+      words >> visibility >> className;
+      const bool system = className == "IME" || className == "OleMainThreadWndClass";
+      (system ? result.systemWindows : result.windows).push_back(window);
+    } else if (line.starts_with("form ") || line.starts_with("control ")) {
+      result.form.push_back(line);
     }
   }
   EXPECT_TRUE(exited) << "the launcher did not report an exit:\n"

@@ -22,15 +22,26 @@ struct RunOptions {
   bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
   bool noScreen = false;                   // no display: the system cannot show a box
   std::string locale;  // the Linux locale Wine takes its code pages from; empty: the session's
+  // Describe the first form the program shows, then close it: "click", "escape" or "close".
+  std::string closeForm;
 };
 
 struct RunResult {
   unsigned long exitCode = 0;
   std::vector<RelayCall> calls;              // the traced calls of the program, in order
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
-  std::vector<std::string> windows;          // any other window of the program that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
+  // Every other top-level window of the program, hidden ones included, as "hidden CLASS TITLE" or
+  // "visible CLASS TITLE" (a window made hidden and then shown may be listed twice).
+  std::vector<std::string> windows;
+  // Kept apart from those: the hidden helpers that the system itself makes once a thread has a
+  // window, the input method's ("IME") and COM's ("OleMainThreadWndClass", message-only, yet
+  // under Wine now and then seen as top-level).
+  std::vector<std::string> systemWindows;
+  int windowsGone = 0;  // windows, top-level or child, destroyed before the launcher saw them
+  // With closeForm: the launcher's "form ..." and "control ..." lines.
+  std::vector<std::string> form;
 };
 
 RunResult RunMarrowdene(const RunOptions& options);

@@ -1,0 +1,64 @@
+// Test helper: a program on our application frame that shows one form built from a design table,
+// as a program would that runs its message loop. The end-to-end tests hold its windows against
+// this design, whose values are at 120 pixels per inch, so that a screen at 96 scales them to four
+// fifths; and they close it in each of the ways a person can. Closing the form ends the program.
+
+#include <windows.h>
+
+#include "Application.h"
+
+namespace {
+
+using Frame::TBorderStyle;
+using Frame::TPosition;
+
+const Frame::TFormDescription FormDesign = {
+    .Left = 10,
+    .Top = 10,  // replaced by centring on the screen
+    .ClientWidth = 400,
+    .ClientHeight = 100,
+    .BorderStyle = TBorderStyle::bsDialog,
+    .BorderIcons = {.biSystemMenu = false},
+    .Position = TPosition::poScreenCenter,
+    .Caption = "Designed form",
+    .Font = {.Name = "MS Sans Serif", .Height = -15, .Charset = DEFAULT_CHARSET, .Bold = false},
+    .PixelsPerInch = 120,
+};
+
+const Frame::TLabelDescription LabelDesign = {
+    .Bounds = {.Left = 10, .Top = 15, .Width = 380, .Height = 40},
+    .Caption = "A label & its text",  // & stays a character: labels show no prefix
+    .Font = {.Name = "Arial", .Height = -30, .Charset = ANSI_CHARSET, .Bold = true},
+    .ParentFont = false,
+};
+
+const Frame::TButtonDescription ButtonDesign = {
+    .Bounds = {.Left = 150, .Top = 60, .Width = 100, .Height = 30},
+    .Caption = "Close",
+    .Cancel = true,
+};
+
+class TDesignedForm : public Frame::TForm {
+ public:
+  TDesignedForm() : TForm(FormDesign), Label1(*this, LabelDesign), Button1(*this, ButtonDesign) {
+    // The caption is set before any window exists, as a creation handler does.
+    OnCreate = [this](Frame::TObject* /*sender*/) { SetCaption(Frame::Application.Title.c_str()); };
+    Button1.OnClick = [this](Frame::TObject* /*sender*/) { Close(); };
+  }
+
+  Frame::TLabel Label1;
+  Frame::TButton Button1;
+};
+
+TDesignedForm* Form1 = nullptr;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int /*showCommand*/) {
+  Frame::Application.Initialize();
+  Frame::Application.Title = "Frame test";
+  Frame::Application.CreateForm(Form1);
+  Frame::Application.Run();
+  return 0;
+}
