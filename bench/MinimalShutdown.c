@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+/* Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251). */
+int WINAPI WinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE previous, _In_ LPSTR commandLine,
+                   _In_ int showCommand) {
   HANDLE token = NULL;
   TOKEN_PRIVILEGES privileges = {0};
   DWORD returnedLength = 0;
@@ -17,5 +19,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   AdjustTokenPrivileges(token, FALSE, &privileges, 0, NULL, &returnedLength);
-  return ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0) ? 0 : 1;
+  return ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, SHTDN_REASON_MAJOR_OTHER |
+                                                     SHTDN_REASON_MINOR_OTHER |
+                                                     SHTDN_REASON_FLAG_PLANNED)
+             ? 0
+             : 1;
 }

@@ -54,8 +54,9 @@ TDesignedForm* Form1 = nullptr;
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
-                   int /*showCommand*/) {
+// Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
+int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
+                   _In_ LPSTR /*commandLine*/, _In_ int /*showCommand*/) {
   Frame::Application.Initialize();
   Frame::Application.Title = "Frame test";
   Frame::Application.CreateForm(Form1);
