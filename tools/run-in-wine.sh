@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs Marrowdene.exe with the given words in the Wine session that ./dev started, and says in
-# plain words what the program asked of the system. Usage: run-in-wine.sh BUILD_DIR
-# [--unattended] WORDS...; --unattended runs it on a window station no one sees, as a service or
-# a task that runs whether or not the user is logged on would.
+# plain words which parameter files the program read and what it asked of the system. Usage:
+# run-in-wine.sh BUILD_DIR [--unattended] WORDS...; --unattended runs it on a window station no
+# one sees, as a service or a task that runs whether or not the user is logged on would.
+# Ends with status 0 when the program's exit code was 0, and 1 otherwise, so scripts can use it.
 set -euo pipefail
 build=$1
 shift
@@ -16,6 +17,13 @@ mkdir -p "$out"
 rm -f "$out"/*
 
 to_windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The quoted texts among the arguments of a relay line, one a line, as the program passed them:
+# Wine puts a backslash before each backslash and quote.
+relay_texts() { grep -oE '"([^"\\]|\\.)*"' <<<"$1" | sed -E 's/^"//; s/"$//; s/\\(["\\])/\1/g'; }
+
+# The value a relay return line reports, in hex.
+relay_retval() { sed -E 's/.*retval=([0-9a-f]+).*/\1/' <<<"$1"; }
 
 # The command line as cmd.exe would pass it: words with blanks or none at all go in quotes.
 command_line="\"$(to_windows_path "$build/windows/Marrowdene.exe")\""
@@ -44,10 +52,34 @@ while kill -0 "$launcher" 2>/dev/null; do
   fi
   sleep 0.2
 done
-wait "$launcher"
+wait "$launcher" || true  # a launcher that could not start the program says so below
 
 calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" || true)
 echo "command line: $(cat "$out/command-line.txt")"
+# The parameter files: GetFileAttributesA asks whether each exists, and the CreateFileA that
+# follows a file found opens it to read.
+file_calls=$(grep -iE '^[0-9a-f]+:(Call|Ret) +kernel32\.(GetFileAttributesA|CreateFileA)\(' \
+  "$out/relay.txt" || true)
+while IFS= read -r line; do
+  case $line in
+    *':Call '*GetFileAttributesA*) file=$(relay_texts "$line" | head -n1) ;;
+    *':Ret '*GetFileAttributesA*)
+      attributes=$((16#$(relay_retval "$line")))
+      if ((attributes == 0xffffffff)); then
+        echo "looked for $file: not found"
+      elif ((attributes & 0x10)); then
+        echo "looked for $file: a directory by that name, passed over"
+      fi
+      ;;
+    *':Ret '*CreateFileA*)
+      if [[ $(relay_retval "$line") =~ ^f+$ ]]; then
+        echo "looked for $file: found, but it could not be opened"
+      else
+        echo "looked for $file: found and read"
+      fi
+      ;;
+  esac
+done <<<"$file_calls"
 if grep -q 'Call advapi32.OpenProcessToken' <<<"$calls"; then
   echo "enabled the shutdown privilege: OpenProcessToken (access 0x28), LookupPrivilegeValueA \"SeShutDownPrivilege\", AdjustTokenPrivileges"
 fi
@@ -65,7 +97,7 @@ reason_in_words() {
 }
 outcome_of() {
   local retval
-  retval=$(grep -m1 "Ret  $1()" <<<"$calls" | sed -E 's/.*retval=([0-9a-f]+).*/\1/')
+  retval=$(relay_retval "$(grep -m1 "Ret  $1()" <<<"$calls")")
   if [ "$((16#$retval))" -eq 0 ]; then echo refused; else echo accepted; fi
 }
 if request=$(grep -m1 'Call user32.ExitWindowsEx(' <<<"$calls"); then
@@ -93,12 +125,18 @@ if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); t
   echo "asked the system: $what (InitiateSystemShutdownExA: $machine, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of advapi32.InitiateSystemShutdownExA)"
 fi
 if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
-  echo "showed the error box: $(sed -E 's/^[^(]*\(//; s/\) ret=[0-9a-f]+$//' <<<"$box")"
+  mapfile -t box_texts < <(relay_texts "$box")
+  echo "showed a message box: caption \"${box_texts[1]:-}\", text \"${box_texts[0]:-}\""
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
-grep -E '^(box|window) ' "$out/launch.txt" | sed 's/^/seen: /' || true
+tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
 exit_code=$(sed -n 's/^exit //p' "$out/launch.txt" | tr -d '\r')
+if [ -z "$exit_code" ]; then
+  echo "the program did not run: $(tr -d '\r' <"$out/launch.txt")"
+  exit 1
+fi
 if [ ${#station[@]} -gt 0 ] && [ -z "$calls" ] && [ "$exit_code" = 50 ]; then
   echo "asked the system nothing: no one can see this window station, so there is no user to log off"
 fi
 echo "exit code: $exit_code"
+[ "$exit_code" = 0 ] || exit 1

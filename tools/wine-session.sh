@@ -10,6 +10,8 @@
 
 # The calls whose arguments the relay trace shows.
 readonly MARROWDENE_RELAY_CALLS='advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;user32.ExitWindowsEx;user32.MessageBoxA'
+# The file calls with which the program looks for its parameter files and opens them to read.
+readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesA;kernel32.CreateFileA'
 
 wine_session_start() {
   local build_dir=$1
@@ -40,8 +42,11 @@ wine_session_start() {
     # other letters and an "r" for its close button.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
-  # Written every time, so that a prefix made before the list last changed traces the same calls.
-  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$MARROWDENE_RELAY_CALLS" /f >/dev/null 2>&1
+  # Set again whenever the lists change, so an older prefix that ./dev run keeps traces them too.
+  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS"
+  if ! grep -qF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
+    wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
+  fi
   wineserver -w
   cp "$build_dir/windows/tests/tools/SessionRecorder.exe" "$WINEPREFIX/drive_c/windows/system32/wineboot.exe"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,17 @@ const std::vector<std::pair<const char*, std::string>> configBesideProgram = {
 // Files beside a program on drive D and in the working directory.
 std::vector<std::pair<const char*, std::string>> BesideAndInWorkingDirectory(const char* beside) {
   return {{beside, "Logout\r\n"}, {"{dir}\\work\\Marrowdene.PAR", "Restart\r\n"}};
+}
+
+// A text as Windows PowerShell 5.1 writes it with "..." > file: the UTF-16LE byte-order mark, then
+// UTF-16LE.
+std::string Utf16LeWithMark(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
 }
 
 const ParamFilesCase paramFilesCases[] = {
@@ -129,6 +141,17 @@ const ParamFilesCase paramFilesCases[] = {
      .files = BesideAndInWorkingDirectory("D:\\Vardek\\Other\\{id}\\Marrowdene.PAR"),
      .workingDirectory = "{dir}\\work",
      .exitFlags = Logoff},
+
+    // Files with a byte-order mark, as PowerShell and Notepad write them.
+    {.name = "Utf16LeFileWithMark",
+     .files = {{"{dir}\\bin\\AllProg.PAR", Utf16LeWithMark(u"Restart\r\n")}},
+     .exitFlags = Reboot},
+    {.name = "Utf8FileWithMark",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", "\xEF\xBB\xBFShutDown\r\nForce\r\n"}},
+     .exitFlags = ShutDown | Force},
+    // The fullwidth R is no R in the ANSI code page, so the line is not the word Restart.
+    {.name = "Utf16CharacterOutsideTheCodePageIsNoLetter",
+     .files = {{"{dir}\\bin\\Marrowdene.PAR", Utf16LeWithMark(u"\uFF32estart\r\n")}}},
 
     // How the bytes of a file are cut into entries.
     {.name = "CrAloneEndsALine",

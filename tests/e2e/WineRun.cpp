@@ -145,6 +145,10 @@ RunResult RunMarrowdene(const RunOptions& options) {
   RunResult result;
   result.debugOutput = ReadFile(scratch / "relay.txt");
   result.calls = ParseRelayTrace(result.debugOutput);
+  // The trace also shows the program's file calls, for ./dev run; the tests look at the others.
+  std::erase_if(result.calls, [](const RelayCall& call) {
+    return !call.function.starts_with("advapi32.") && !call.function.starts_with("user32.");
+  });
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
     if (line.starts_with("exit ")) {

@@ -28,7 +28,8 @@ struct RunOptions {
 
 struct RunResult {
   unsigned long exitCode = 0;
-  std::vector<RelayCall> calls;              // the traced calls of the program, in order
+  // The traced calls of the program into advapi32 and user32, in order.
+  std::vector<RelayCall> calls;
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included

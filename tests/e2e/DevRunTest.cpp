@@ -1,0 +1,99 @@
+// ./dev run, the README's main command (tools/run-in-wine.sh), over a build directory of the
+// test's own, so that the files beside its program concern no other test. The script answers the
+// box it finds by its caption on the shared screen, so this runs alone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DevRun {
+  std::vector<std::string> lines;
+  std::string status;            // the script's exit status
+  std::string programDirectory;  // where the script's program lies, as the program sees it
+};
+
+// A build directory that holds just what the script runs, with the given files beside the
+// program (a name that ends with "/" is made a directory).
+DevRun RunInWine(const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& words) {
+  const fs::path build = ScratchDirectory();
+  const fs::path windows = build / "windows";
+  fs::create_directories(windows / "tests/tools");
+  fs::copy_file(MarrowdeneExe(), windows / "Marrowdene.exe");
+  fs::copy_file(MarrowdeneExe().parent_path() / "tests/tools/Launch.exe",
+                windows / "tests/tools/Launch.exe");
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with('/')) {
+      fs::create_directory(windows / name);
+    } else {
+      std::ofstream(windows / name, std::ios::binary) << bytes;
+    }
+  }
+
+  DevRun run;
+  std::istringstream output(Capture(ShellQuoted(MARROWDENE_SOURCE_DIR "/tools/run-in-wine.sh") +
+                                    " " + ShellQuoted(build.string()) + " " + words +
+                                    " 2>&1; echo \"status $?\""));
+  for (std::string line; std::getline(output, line);) run.lines.push_back(line);
+  if (!run.lines.empty() && run.lines.back().starts_with("status ")) {
+    run.status = run.lines.back().substr(7);
+    run.lines.pop_back();
+  }
+  // The script names the program by its Unix path on drive Z.
+  run.programDirectory = "Z:" + windows.string();
+  std::replace(run.programDirectory.begin(), run.programDirectory.end(), '/', '\\');
+  return run;
+}
+
+bool Says(const DevRun& run, const std::string& line) {
+  return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
+}
+
+std::string Output(const DevRun& run) {
+  std::string text;
+  for (const std::string& line : run.lines) text += line + "\n";
+  return text;
+}
+
+TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
+  const DevRun run = RunInWine({{"Marrowdene.PAR/", ""}, {"AllProg.PAR", "Restart\r\n"}}, "Force");
+  EXPECT_TRUE(Says(run, "looked for " + run.programDirectory +
+                            "\\Marrowdene.PAR: a directory by that name, passed over"))
+      << Output(run);
+  EXPECT_TRUE(Says(run, "looked for " + run.programDirectory + "\\AllProg.PAR: found and read"))
+      << Output(run);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "exit code: 0");
+  EXPECT_EQ(run.status, "0");
+}
+
+TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
+  const DevRun run = RunInWine({}, "");
+  EXPECT_TRUE(Says(run, "looked for " + run.programDirectory + "\\Marrowdene.PAR: not found"))
+      << Output(run);
+  EXPECT_TRUE(Says(run, "looked for " + run.programDirectory + "\\AllProg.PAR: not found"))
+      << Output(run);
+  EXPECT_TRUE(Says(run,
+                   "showed a message box: caption \"Parameter error\", text \"Wrong parameters "
+                   "given (Logout, ShutDown, Restart, [Force])\""))
+      << Output(run);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), "exit code: 87");
+  EXPECT_EQ(run.status, "1");
+}
+
+}  // namespace
+}  // namespace EndToEnd

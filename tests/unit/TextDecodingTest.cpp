@@ -1,0 +1,182 @@
+#include "TextDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RowName.h"
+#include "TextFileLines.h"
+
+namespace Frame {
+namespace {
+
+using namespace std::string_literals;
+
+// A small code page for the tests: Latin-1, where every character from U+0100 up, a pair of
+// surrogates included, is one "?", as the system's conversion spells a character it cannot hold.
+void ToLatin1(std::u16string_view wide, std::string& ansi) {
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const char16_t unit = wide[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) ++i;  // the first of a pair: the pair is one character
+    ansi.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
+  }
+}
+
+const std::string Utf8Mark = "\xEF\xBB\xBF";
+const std::string Utf16Mark = "\xFF\xFE";
+
+// UTF-16LE bytes, as Windows writes them.
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+// Reads the bytes in pieces that end at the cuts, the way the file reader does: nothing more is
+// fed once the end mark is read, and only a file read to its physical end is finished.
+std::vector<std::string> ReadLines(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+  std::vector<std::string> lines;
+  const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+  TextFileLines reader(ToLatin1);
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= cuts.size(); ++i) {
+    const std::size_t end = i < cuts.size() ? cuts[i] : bytes.size();
+    if (!reader.Feed(bytes.substr(begin, end - begin), onLine)) return lines;
+    begin = end;
+  }
+  reader.Finish(onLine);
+  return lines;
+}
+
+std::string Describe(const std::vector<std::size_t>& cuts) {
+  std::string text = "cut at:";
+  for (std::size_t cut : cuts) text += " " + std::to_string(cut);
+  return text;
+}
+
+struct DecodingCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+
+  friend void PrintTo(const DecodingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextDecodingTest : public testing::TestWithParam<DecodingCase> {};
+
+TEST_P(TextDecodingTest, WholeFile) {
+  const DecodingCase& c = GetParam();
+  EXPECT_EQ(ReadLines(c.bytes, {}), c.lines);
+}
+
+// A mark, a code unit or a pair of surrogates cut between two reads must give what the whole file
+// gives. Short files are tried with every chunking, longer ones with every chunking into up to
+// three pieces.
+TEST_P(TextDecodingTest, SameLinesWhateverTheChunking) {
+  const DecodingCase& c = GetParam();
+  const std::size_t size = c.bytes.size();
+  const auto check = [&c](const std::vector<std::size_t>& cuts) {
+    EXPECT_EQ(ReadLines(c.bytes, cuts), c.lines) << Describe(cuts);
+  };
+  if (size <= 12) {
+    const unsigned chunkings = size == 0 ? 1u : 1u << (size - 1);
+    for (unsigned mask = 0; mask < chunkings; ++mask) {
+      std::vector<std::size_t> cuts;
+      for (std::size_t pos = 1; pos < size; ++pos) {
+        if ((mask >> (pos - 1)) & 1u) cuts.push_back(pos);
+      }
+      check(cuts);
+    }
+  } else {
+    for (std::size_t first = 1; first < size; ++first) {
+      check({first});
+      for (std::size_t second = first + 1; second < size; ++second) check({first, second});
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextDecodingTest,
+    testing::Values(
+        // No mark: the bytes as they stand, whatever they look like.
+        DecodingCase{"NoMarkIsReadByteForByte", "Restart\r\n\xE9\xFF", {"Restart", "\xE9\xFF"}},
+        DecodingCase{
+            "Utf16WithoutMarkIsReadByteForByte", Utf16Le(u"Restart"), {Utf16Le(u"Restart")}},
+        DecodingCase{"Utf16BigEndianMarkIsReadByteForByte", "\xFE\xFF\0R"s, {"\xFE\xFF\0R"s}},
+        DecodingCase{"ShorterThanTheUtf8Mark", "\xEF\xBB", {"\xEF\xBB"}},
+        DecodingCase{"StartOfTheUtf8MarkThenText", "\xEF\xBBR\r\n", {"\xEF\xBBR"}},
+        DecodingCase{"ShorterThanTheUtf16Mark", "\xFF", {"\xFF"}},
+        DecodingCase{"StartOfTheUtf16MarkThenText", "\xFFR", {"\xFFR"}},
+        DecodingCase{"MarkNotAtTheStartIsText", "R\xEF\xBB\xBF", {"R\xEF\xBB\xBF"}},
+
+        // UTF-8 mark: dropped, and the rest read byte for byte.
+        DecodingCase{"Utf8MarkIsDropped", Utf8Mark + "Restart\r\nForce", {"Restart", "Force"}},
+        DecodingCase{"Utf8MarkOnly", Utf8Mark, {}},
+        DecodingCase{"Utf8MarkThenCrLf", Utf8Mark + "\r\n", {""}},
+        DecodingCase{"OnlyTheFirstUtf8MarkIsDropped", Utf8Mark + Utf8Mark + "R", {Utf8Mark + "R"}},
+        DecodingCase{"Utf8TextStaysUtf8", Utf8Mark + "caf\xC3\xA9", {"caf\xC3\xA9"}},
+
+        // UTF-16LE mark: decoded, converted, then cut into lines.
+        DecodingCase{"Utf16AsPowerShellWritesIt", Utf16Mark + Utf16Le(u"Restart\r\n"), {"Restart"}},
+        DecodingCase{"Utf16MarkOnly", Utf16Mark, {}},
+        DecodingCase{
+            "Utf16LinesWithCrAndCrLf", Utf16Mark + Utf16Le(u"A\rB\r\n\r\nC"), {"A", "B", "", "C"}},
+        DecodingCase{"Utf16LfOnlyStaysOneLine", Utf16Mark + Utf16Le(u"A\nB\n"), {"A\nB\n"}},
+        DecodingCase{
+            "Utf16EndMarkEndsTheFile", Utf16Mark + Utf16Le(u"A\r\nB\x1A\r\nC"), {"A", "B"}},
+        DecodingCase{"Utf16NulIsKept", Utf16Mark + Utf16Le(u"A\0B"s), {"A\0B"s}},
+        DecodingCase{"Utf16CharacterInTheCodePage", Utf16Mark + Utf16Le(u"caf\u00E9"), {"caf\xE9"}},
+        // A look-alike is no letter: the fullwidth R does not become R.
+        DecodingCase{
+            "Utf16CharacterOutsideTheCodePage", Utf16Mark + Utf16Le(u"\uFF32estart"), {"?estart"}},
+        // Units whose bytes hold a CR, an LF or byte 26 are characters like any other.
+        DecodingCase{"Utf16UnitsHoldingLineEndBytes",
+                     Utf16Mark + Utf16Le(u"A\u0D0A\u1A0D\u0D1AB"),
+                     {"A???B"}},
+        DecodingCase{
+            "Utf16SurrogatePairIsOneCharacter", Utf16Mark + Utf16Le(u"A\U0001F600B"), {"A?B"}},
+        DecodingCase{"Utf16LoneHighSurrogate",
+                     Utf16Mark + Utf16Le(u"Restart\xD800\r\nForce"),
+                     {"Restart?", "Force"}},
+        DecodingCase{"Utf16LoneHighSurrogateBeforeAnother",
+                     Utf16Mark + Utf16Le(u"\xD800\xD801\xDC00"),
+                     {"??"}},
+        DecodingCase{"Utf16LoneLowSurrogate", Utf16Mark + Utf16Le(u"A\xDC00"), {"A?"}},
+        DecodingCase{"Utf16HighSurrogateAtTheEnd", Utf16Mark + Utf16Le(u"Force\xD800"), {"Force?"}},
+        DecodingCase{"Utf16LoneLastByte", Utf16Mark + Utf16Le(u"Restart") + "\r", {"Restart?"}},
+        DecodingCase{"Utf16LoneLastByteAfterALineEnd",
+                     Utf16Mark + Utf16Le(u"Restart\r\n") + "R",
+                     {"Restart", "?"}},
+        DecodingCase{
+            "Utf16HighSurrogateThenLoneByte", Utf16Mark + Utf16Le(u"\xD800") + "R", {"??"}},
+        DecodingCase{"Utf16MarkThenOneByte", Utf16Mark + "R", {"?"}},
+        DecodingCase{"Utf16LoneByteAfterTheEndMark", Utf16Mark + Utf16Le(u"A\x1A") + "R", {"A"}},
+        DecodingCase{
+            "Utf16MarkTwiceKeepsTheSecond", Utf16Mark + Utf16Mark + Utf16Le(u"R"), {"?R"}}),
+    RowName{});
+
+// The file reader's pieces are 64 KiB: a pair of surrogates and a line may cross them.
+TEST(TextDecodingLongFileTest, PairAndLineAcrossReadPieces) {
+  constexpr std::size_t piece = std::size_t{64} * 1024;
+  // After the 2-byte mark, unit k lies at bytes 2 + 2k: the pair's first unit ends the first piece.
+  std::u16string text(piece / 2 - 2, u'a');
+  text += u"\U0001F600b\r\nRestart\r\n";
+  const std::string bytes = Utf16Mark + Utf16Le(text);
+  const std::vector<std::string> expected = {std::string(piece / 2 - 2, 'a') + "?b", "Restart"};
+  // Whole pieces, and pieces one byte short, which cut each unit in two.
+  for (const std::size_t size : {piece, piece - 1}) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t pos = size; pos < bytes.size(); pos += size) cuts.push_back(pos);
+    EXPECT_EQ(ReadLines(bytes, cuts), expected) << "pieces of " << size;
+  }
+}
+
+}  // namespace
+}  // namespace Frame
