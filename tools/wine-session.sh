@@ -44,7 +44,7 @@ wine_session_start() {
   fi
   # Set again whenever the lists change, so an older prefix that ./dev run keeps traces them too.
   local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS"
-  if ! grep -qF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
+  if ! grep -qsF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
   fi
   wineserver -w

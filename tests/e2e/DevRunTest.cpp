@@ -75,9 +75,31 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
       << Output(run);
   EXPECT_TRUE(Says(run, "looked for " + run.programDirectory + "\\AllProg.PAR: found and read"))
       << Output(run);
+  EXPECT_TRUE(Says(run,
+                   "asked the system: restart, forced (ExitWindowsEx flags 6, reason: other, "
+                   "planned): accepted"))
+      << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 0");
   EXPECT_EQ(run.status, "0");
+}
+
+TEST(DevRun, SaysWhatItAskedWhereNobodyCanSeeTheScreen) {
+  const DevRun restart = RunInWine({}, "--unattended Restart Force");
+  EXPECT_TRUE(Says(restart,
+                   "asked the system: restart, forced (InitiateSystemShutdownExA: this machine, no "
+                   "delay, reason: other, planned): accepted"))
+      << Output(restart);
+  EXPECT_EQ(restart.status, "0");
+
+  const DevRun logout = RunInWine({}, "--unattended Logout");
+  EXPECT_TRUE(Says(logout,
+                   "asked the system nothing: no one can see this window station, so there is no "
+                   "user to log off"))
+      << Output(logout);
+  ASSERT_FALSE(logout.lines.empty());
+  EXPECT_EQ(logout.lines.back(), "exit code: 50");
+  EXPECT_EQ(logout.status, "1");
 }
 
 TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
