@@ -7,7 +7,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzPieces.h"
 #include "TextFileLines.h"
 #include "TextLines.h"
 
@@ -62,59 +62,25 @@ std::string DecodedWhole(std::string_view bytes) {
   return text;
 }
 
-struct Reading {
-  std::vector<std::string> lines;
-  bool stoppedAtEndMark = false;
-
-  bool operator==(const Reading&) const = default;
-};
-
-// Feeds the bytes in pieces that end at the cuts, the way the file reader does.
-Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  Reading reading;
-  const auto onLine = [&reading](std::string_view line) { reading.lines.emplace_back(line); };
-  Frame::TextFileLines reader(ToLatin1);
-  std::size_t from = 0;
-  for (std::size_t i = 0; i <= cuts.size(); ++i) {
-    const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
-    if (!reader.Feed(bytes.substr(from, to - from), onLine)) {
-      reading.stoppedAtEndMark = true;
-      return reading;
-    }
-    from = to;
-  }
-  reader.Finish(onLine);
-  return reading;
+Fuzz::Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+  return Fuzz::ReadInPieces(Frame::TextFileLines(ToLatin1), bytes, cuts);
 }
 
 // The lines of text that needs no decoding.
-Reading SplitLines(std::string_view text) {
-  Reading reading;
-  const auto onLine = [&reading](std::string_view line) { reading.lines.emplace_back(line); };
-  Frame::TextLineSplitter splitter;
-  if (splitter.Feed(text, onLine)) {
-    splitter.Finish(onLine);
-  } else {
-    reading.stoppedAtEndMark = true;
-  }
-  return reading;
+Fuzz::Reading SplitLines(std::string_view text) {
+  return Fuzz::ReadInPieces(Frame::TextLineSplitter(), text, {});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  std::vector<std::size_t> cuts(input.ConsumeIntegralInRange<std::size_t>(0, 4));
-  for (std::size_t& cut : cuts) cut = input.ConsumeIntegral<std::size_t>();
-  const std::string bytes = input.ConsumeRemainingBytesAsString();
-  for (std::size_t& cut : cuts) cut %= bytes.size() + 1;
-  std::sort(cuts.begin(), cuts.end());
+  const auto [bytes, cuts] = Fuzz::ConsumeCutText(input);
 
-  const Reading whole = ReadInPieces(bytes, {});
+  const Fuzz::Reading whole = ReadInPieces(bytes, {});
   Fuzz::Check(ReadInPieces(bytes, cuts) == whole, "cut pieces give the lines of the whole file");
-  std::vector<std::size_t> everyByte(bytes.size());
-  for (std::size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = i;
-  Fuzz::Check(ReadInPieces(bytes, everyByte) == whole, "single bytes give the same lines");
+  Fuzz::Check(ReadInPieces(bytes, Fuzz::EveryByte(bytes.size())) == whole,
+              "single bytes give the same lines");
 
   Fuzz::Check(SplitLines(DecodedWhole(bytes)) == whole, "the line rules apply to the decoded text");
   return 0;

@@ -5,7 +5,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,54 +12,25 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzPieces.h"
 #include "TextLines.h"
 
 namespace {
 
-struct Reading {
-  std::vector<std::string> lines;
-  bool stoppedAtEndMark = false;
-
-  bool operator==(const Reading&) const = default;
-};
-
-// Feeds the text in pieces that end at the cuts, the way the file reader does: once the end mark
-// is seen nothing more is fed, and only a text read to its physical end is finished.
-Reading ReadInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
-  Reading reading;
-  const auto onLine = [&reading](std::string_view line) { reading.lines.emplace_back(line); };
-  Frame::TextLineSplitter splitter;
-  std::size_t from = 0;
-  for (std::size_t cut : cuts) {
-    if (!splitter.Feed(text.substr(from, cut - from), onLine)) {
-      reading.stoppedAtEndMark = true;
-      return reading;
-    }
-    from = cut;
-  }
-  if (!splitter.Feed(text.substr(from), onLine)) {
-    reading.stoppedAtEndMark = true;
-    return reading;
-  }
-  splitter.Finish(onLine);
-  return reading;
+Fuzz::Reading ReadInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
+  return Fuzz::ReadInPieces(Frame::TextLineSplitter(), text, cuts);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  std::vector<std::size_t> cuts(input.ConsumeIntegralInRange<std::size_t>(0, 4));
-  for (std::size_t& cut : cuts) cut = input.ConsumeIntegral<std::size_t>();
-  const std::string text = input.ConsumeRemainingBytesAsString();
-  for (std::size_t& cut : cuts) cut %= text.size() + 1;
-  std::sort(cuts.begin(), cuts.end());
+  const auto [text, cuts] = Fuzz::ConsumeCutText(input);
 
-  const Reading whole = ReadInPieces(text, {});
+  const Fuzz::Reading whole = ReadInPieces(text, {});
   Fuzz::Check(ReadInPieces(text, cuts) == whole, "cut pieces give the lines of the whole text");
-  std::vector<std::size_t> everyByte(text.size());
-  for (std::size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = i;
-  Fuzz::Check(ReadInPieces(text, everyByte) == whole, "single bytes give the same lines");
+  Fuzz::Check(ReadInPieces(text, Fuzz::EveryByte(text.size())) == whole,
+              "single bytes give the same lines");
 
   std::size_t total = 0;
   for (const std::string& line : whole.lines) {

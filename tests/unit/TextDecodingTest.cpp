@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Chunkings.h"
 #include "RowName.h"
 #include "TextFileLines.h"
 
@@ -55,12 +56,6 @@ std::vector<std::string> ReadLines(std::string_view bytes, const std::vector<std
   return lines;
 }
 
-std::string Describe(const std::vector<std::size_t>& cuts) {
-  std::string text = "cut at:";
-  for (std::size_t cut : cuts) text += " " + std::to_string(cut);
-  return text;
-}
-
 struct DecodingCase {
   const char* name;
   std::string bytes;
@@ -81,25 +76,9 @@ TEST_P(TextDecodingTest, WholeFile) {
 // three pieces.
 TEST_P(TextDecodingTest, SameLinesWhateverTheChunking) {
   const DecodingCase& c = GetParam();
-  const std::size_t size = c.bytes.size();
-  const auto check = [&c](const std::vector<std::size_t>& cuts) {
-    EXPECT_EQ(ReadLines(c.bytes, cuts), c.lines) << Describe(cuts);
-  };
-  if (size <= 12) {
-    const unsigned chunkings = size == 0 ? 1u : 1u << (size - 1);
-    for (unsigned mask = 0; mask < chunkings; ++mask) {
-      std::vector<std::size_t> cuts;
-      for (std::size_t pos = 1; pos < size; ++pos) {
-        if ((mask >> (pos - 1)) & 1u) cuts.push_back(pos);
-      }
-      check(cuts);
-    }
-  } else {
-    for (std::size_t first = 1; first < size; ++first) {
-      check({first});
-      for (std::size_t second = first + 1; second < size; ++second) check({first, second});
-    }
-  }
+  Chunkings::ForEachChunking(c.bytes.size(), [&c](const Chunkings::Cuts& cuts) {
+    EXPECT_EQ(ReadLines(c.bytes, cuts), c.lines) << Chunkings::Describe(cuts);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,9 +151,7 @@ TEST(TextDecodingLongFileTest, PairAndLineAcrossReadPieces) {
   const std::vector<std::string> expected = {std::string(piece / 2 - 2, 'a') + "?b", "Restart"};
   // Whole pieces, and pieces one byte short, which cut each unit in two.
   for (const std::size_t size : {piece, piece - 1}) {
-    std::vector<std::size_t> cuts;
-    for (std::size_t pos = size; pos < bytes.size(); pos += size) cuts.push_back(pos);
-    EXPECT_EQ(ReadLines(bytes, cuts), expected) << "pieces of " << size;
+    EXPECT_EQ(ReadLines(bytes, Chunkings::EvenCuts(bytes, size)), expected) << "pieces of " << size;
   }
 }
 

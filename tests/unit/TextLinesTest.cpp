@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Chunkings.h"
 #include "RowName.h"
 
 namespace Frame {
@@ -48,12 +49,6 @@ Outcome FeedInChunks(std::string_view text, const std::vector<std::size_t>& cuts
   return outcome;
 }
 
-std::string Describe(const std::vector<std::size_t>& cuts) {
-  std::string text = "cut at:";
-  for (std::size_t cut : cuts) text += " " + std::to_string(cut);
-  return text;
-}
-
 struct LinesCase {
   const char* name;
   std::string text;
@@ -76,35 +71,16 @@ TEST_P(TextLineSplitterTest, WholeText) {
 // ones with every chunking into up to three pieces.
 TEST_P(TextLineSplitterTest, SameLinesWhateverTheChunking) {
   const LinesCase& c = GetParam();
-  const std::size_t size = c.text.size();
-  const auto check = [&c](const std::vector<std::size_t>& cuts) {
+  Chunkings::ForEachChunking(c.text.size(), [&c](const Chunkings::Cuts& cuts) {
     const Outcome outcome = FeedInChunks(c.text, cuts);
-    EXPECT_EQ(outcome.lines, c.lines) << Describe(cuts);
-    EXPECT_TRUE(outcome.feedResultsRight) << Describe(cuts);
-  };
-  if (size <= 12) {
-    // Each of the size - 1 inner positions is cut or not; the empty text has just one chunking.
-    const unsigned chunkings = size == 0 ? 1u : 1u << (size - 1);
-    for (unsigned mask = 0; mask < chunkings; ++mask) {
-      std::vector<std::size_t> cuts;
-      for (std::size_t pos = 1; pos < size; ++pos) {
-        if ((mask >> (pos - 1)) & 1u) cuts.push_back(pos);
-      }
-      check(cuts);
-    }
-  } else {
-    for (std::size_t first = 1; first < size; ++first) {
-      check({first});
-      for (std::size_t second = first + 1; second < size; ++second) check({first, second});
-    }
-  }
+    EXPECT_EQ(outcome.lines, c.lines) << Chunkings::Describe(cuts);
+    EXPECT_TRUE(outcome.feedResultsRight) << Chunkings::Describe(cuts);
+  });
 }
 
 TEST_P(TextLineSplitterTest, OneByteAtATimeWithEmptyFeedsBetween) {
   const LinesCase& c = GetParam();
-  std::vector<std::size_t> cuts;
-  for (std::size_t pos = 1; pos < c.text.size(); ++pos) cuts.push_back(pos);
-  const Outcome outcome = FeedInChunks(c.text, cuts, true);
+  const Outcome outcome = FeedInChunks(c.text, Chunkings::EvenCuts(c.text, 1), true);
   EXPECT_EQ(outcome.lines, c.lines);
   EXPECT_TRUE(outcome.feedResultsRight);
 }
@@ -181,9 +157,7 @@ TEST(TextLineSplitterLongLineTest, LinesLongerThanAnyChunk) {
   const std::string text = first + "\r\n" + second + "\r";
   for (const std::size_t chunk :
        {std::size_t{1}, std::size_t{7}, std::size_t{4096}, first.size() + 1, text.size()}) {
-    std::vector<std::size_t> cuts;
-    for (std::size_t pos = chunk; pos < text.size(); pos += chunk) cuts.push_back(pos);
-    const Outcome outcome = FeedInChunks(text, cuts);
+    const Outcome outcome = FeedInChunks(text, Chunkings::EvenCuts(text, chunk));
     ASSERT_EQ(outcome.lines.size(), 2u) << "chunk size " << chunk;
     EXPECT_TRUE(outcome.lines[0] == first) << "chunk size " << chunk;
     EXPECT_TRUE(outcome.lines[1] == second) << "chunk size " << chunk;
