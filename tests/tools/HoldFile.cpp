@@ -9,14 +9,16 @@
 
 #include <cstdio>
 
+#include "UniqueHandle.h"
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: HoldFile FILE\n");
     return 2;
   }
-  const HANDLE file = ::CreateFileA(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  const Frame::UniqueFileHandle file(::CreateFileA(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     std::printf("failed %lu\n", ::GetLastError());
     return 1;
   }
@@ -24,6 +26,5 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   while (std::fgetc(stdin) != EOF) {
   }
-  ::CloseHandle(file);
   return 0;
 }

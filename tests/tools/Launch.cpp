@@ -42,6 +42,8 @@
 #include <set>
 #include <string>
 
+#include "UniqueHandle.h"
+
 namespace {
 
 struct Watch {
@@ -152,6 +154,9 @@ void CALLBACK WindowCreated(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window
   if (::GetAncestor(window, GA_PARENT) == ::GetDesktopWindow()) LookAtWindow(window);
 }
 
+void StopHearing(HWINEVENTHOOK hook) { ::UnhookWinEvent(hook); }
+using UniqueWinEventHook = Frame::UniqueHandle<HWINEVENTHOOK, StopHearing, nullptr>;
+
 // A window station made without WSF_VISIBLE: what a box on it shows, no one sees. The launcher
 // stays on it to the end, so its handle is left to close with the process.
 bool MoveToHiddenWindowStation() {
@@ -197,31 +202,30 @@ int main(int argc, char** argv) {
     std::printf("launch-failed %lu\n", error);
     return 2;
   }
+  const Frame::UniqueKernelHandle running(process.hProcess);
+  const Frame::UniqueKernelHandle mainThread(process.hThread);
   watch.processId = process.dwProcessId;
-  const HWINEVENTHOOK hook =
-      ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, WindowCreated,
-                        process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
-  ::ResumeThread(process.hThread);
+  const UniqueWinEventHook hook(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+                                                  WindowCreated, process.dwProcessId, 0,
+                                                  WINEVENT_OUTOFCONTEXT));
+  ::ResumeThread(mainThread.get());
   const ULONGLONG startedAt = ::GetTickCount64();
   // The system's news of a window comes as messages to this thread.
   const auto hearNews = [] {
     MSG message;
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
   };
-  while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20, QS_ALLINPUT) !=
-         WAIT_OBJECT_0) {
+  const HANDLE waitFor = running.get();
+  while (::MsgWaitForMultipleObjects(1, &waitFor, FALSE, 20, QS_ALLINPUT) != WAIT_OBJECT_0) {
     hearNews();
     ::EnumWindows(LookAtTopLevelWindow, 0);
     if (!watch.closeForm.empty() && ::GetTickCount64() - startedAt > 60'000) {
-      ::TerminateProcess(process.hProcess, ERROR_TIMEOUT);
+      ::TerminateProcess(running.get(), ERROR_TIMEOUT);
     }
   }
   hearNews();  // of windows made just before the program ended
-  if (hook != nullptr) ::UnhookWinEvent(hook);
   DWORD exitCode = 0;
-  ::GetExitCodeProcess(process.hProcess, &exitCode);
+  ::GetExitCodeProcess(running.get(), &exitCode);
   std::printf("exit %lu\n", exitCode);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
   return 0;
 }

@@ -7,17 +7,19 @@
 
 #include <string>
 
+#include "UniqueHandle.h"
+
 int main() {
   char logFile[MAX_PATH] = {};
   const DWORD length = ::GetEnvironmentVariableA("MARROWDENE_SESSION_LOG", logFile, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return 0;
   // Appends only: each write goes to the end, whoever else writes to the log.
-  const HANDLE log = ::CreateFileA(logFile, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (log == INVALID_HANDLE_VALUE) return 0;
+  const Frame::UniqueFileHandle log(::CreateFileA(logFile, FILE_APPEND_DATA,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!log) return 0;
   const std::string line = std::string(::GetCommandLineA()) + "\n";
   DWORD written = 0;
-  ::WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  ::CloseHandle(log);
+  ::WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   return 0;
 }
