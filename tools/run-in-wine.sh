@@ -57,8 +57,11 @@ wait "$launcher" || true  # a launcher that could not start the program says so 
 calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" || true)
 echo "command line: $(cat "$out/command-line.txt")"
 # The parameter files: GetFileAttributesA asks whether each exists, and the CreateFileA that
-# follows a file found opens it to read.
-file_calls=$(grep -iE '^[0-9a-f]+:(Call|Ret) +kernel32\.(GetFileAttributesA|CreateFileA)\(' \
+# follows a file found opens it to read. Only the program's own thread counts, the one that looks
+# for its first file: the session recorder that a request starts opens its log the same way.
+program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.GetFileAttributesA\(' "$out/relay.txt" |
+  cut -d: -f1 || true)
+file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.(GetFileAttributesA|CreateFileA)\(" \
   "$out/relay.txt" || true)
 while IFS= read -r line; do
   case $line in

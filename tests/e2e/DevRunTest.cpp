@@ -79,6 +79,11 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
                    "asked the system: restart, forced (ExitWindowsEx flags 6, reason: other, "
                    "planned): accepted"))
       << Output(run);
+  // The session recorder that the request starts opens its log as well; that is no parameter file.
+  EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                          [](const std::string& line) { return line.starts_with("looked for "); }),
+            2)
+      << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 0");
   EXPECT_EQ(run.status, "0");
