@@ -55,7 +55,7 @@ class Package : public testing::Test {
   }
 };
 
-TEST_F(Package, HoldsTheProgramTheReadmeAndTheExampleAndNothingMore) {
+TEST_F(Package, HoldsTheProgramTheReadmeItsPagesAndTheExampleAndNothingMore) {
   ASSERT_TRUE(fs::exists(PackageZip())) << PackageZip() << " is missing: ./dev test builds it";
   std::set<std::string> files;
   std::istringstream listing(
@@ -67,6 +67,8 @@ TEST_F(Package, HoldsTheProgramTheReadmeAndTheExampleAndNothingMore) {
       PackageName + "/Marrowdene.exe",
       PackageName + "/README.md",
       PackageName + "/docs/parameter-error.png",
+      PackageName + "/docs/checking-a-release.md",
+      PackageName + "/docs/developing.md",
       PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
