@@ -45,10 +45,10 @@ class Package : public testing::Test {
   }
 
   static void ExpectRequest(const RunResult& run, unsigned long flags) {
-    ASSERT_EQ(run.calls.size(), 4u) << "the privilege steps, then the request";
-    EXPECT_EQ(run.calls[2].function, "advapi32.AdjustTokenPrivileges");
-    EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
-    EXPECT_EQ(std::stoul(run.calls[3].arguments.at(0), nullptr, 16), flags);
+    ASSERT_EQ(run.calls.size(), 5u) << "the setting, the privilege steps, then the request";
+    EXPECT_EQ(run.calls[3].function, "advapi32.AdjustTokenPrivileges");
+    EXPECT_EQ(run.calls[4].function, "user32.ExitWindowsEx");
+    EXPECT_EQ(std::stoul(run.calls[4].arguments.at(0), nullptr, 16), flags);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.sessionRequests.size(), 1u);
     EXPECT_TRUE(run.boxes.empty());
@@ -64,12 +64,9 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesAndTheExampleAndNothingMore) {
     if (!entry.ends_with('/')) files.insert(entry);  // folders come with their files
   }
   const std::set<std::string> expected = {
-      PackageName + "/Marrowdene.exe",
-      PackageName + "/README.md",
-      PackageName + "/docs/parameter-error.png",
-      PackageName + "/docs/checking-a-release.md",
-      PackageName + "/docs/developing.md",
-      PackageName + "/examples/AllProg.PAR",
+      PackageName + "/Marrowdene.exe",           PackageName + "/README.md",
+      PackageName + "/docs/parameter-error.png", PackageName + "/docs/checking-a-release.md",
+      PackageName + "/docs/developing.md",       PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
 
@@ -89,7 +86,7 @@ TEST_F(Package, TheExampleActsOnlyWhenPathPointsAtIt) {
 
   const RunResult idle = RunUnpacked(folder, "");
   EXPECT_EQ(idle.boxes, std::vector<std::string>{"Parameter error"});
-  EXPECT_EQ(idle.calls.size(), 1u) << "the box, and no request";
+  EXPECT_EQ(idle.calls.size(), 2u) << "the setting, the box, and no request";
   EXPECT_EQ(idle.exitCode, 87u);
 
   ExpectRequest(RunUnpacked(folder, "\"Path=" + WindowsPath(folder / "examples") + "\""), 6);
