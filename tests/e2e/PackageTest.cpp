@@ -92,6 +92,22 @@ TEST_F(Package, TheExampleActsOnlyWhenPathPointsAtIt) {
   ExpectRequest(RunUnpacked(folder, "\"Path=" + WindowsPath(folder / "examples") + "\""), 6);
 }
 
+// Only tools/package.sh names a signed copy to CPack, on cpack's command line: a plain cpack packs
+// the program built, whatever file a shell has left in the environment under that name.
+TEST_F(Package, APlainCpackPacksTheBuiltProgramWhateverTheEnvironmentNames) {
+  const fs::path folder = ScratchDirectory();
+  std::ofstream(folder / "stale.exe", std::ios::binary) << "not the program";
+  ::setenv("MARROWDENE_SIGNED_EXE", (folder / "stale.exe").c_str(), 1);
+  const std::string output = Capture(
+      "cd " + ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " && " + ShellQuoted(MARROWDENE_CPACK) +
+      " --config CPackConfig.cmake -B " + ShellQuoted(folder.string()) + " 2>&1");
+  ::unsetenv("MARROWDENE_SIGNED_EXE");
+  const fs::path zip = folder / (PackageName + ".zip");
+  ASSERT_TRUE(fs::exists(zip)) << output;
+  EXPECT_TRUE(FileBytes(UnpackInto(zip, folder) / "Marrowdene.exe") == FileBytes(MarrowdeneExe()))
+      << "the zip holds another file than the program built";
+}
+
 // Packs the build's program as ./dev package does, into a folder of its own so that the build's
 // own zip, which the other tests read, stays as it is; signs it with a throwaway certificate made
 // here. The password reaches the packing only through the environment, as an admin's would.
