@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ const SettingCase settingCases[] = {
      "setting: the system cannot say whether anyone sees the screen (the session cannot be "
      "read); caller: not the interactive user (its logon SID is not the window station's)"},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const SettingCase& row, std::ostream* out) { *out << row.name; }
 
 class RunSetting : public testing::TestWithParam<SettingCase> {};
 
