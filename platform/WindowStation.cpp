@@ -43,8 +43,7 @@ class TSystemSetting final : public TSettingSystem {
     return (flags.dwFlags & WSF_VISIBLE) != 0;
   }
 
-  // The process's own session: the token's TokenSessionId would do as well on Windows, but Wine
-  // reports 0 there for every process.
+  // The process's own session, as the token's TokenSessionId also gives it.
   std::optional<unsigned long> SessionId() override {
     DWORD session = 0;
     if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &session)) return std::nullopt;
