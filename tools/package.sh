@@ -58,12 +58,10 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)
 fi
 [ -n "$SOURCE_DATE_EPOCH" ] && export SOURCE_DATE_EPOCH
-if [ "$exe" = "$build/Marrowdene.exe" ]; then
-  unset MARROWDENE_SIGNED_EXE
-else
-  export MARROWDENE_SIGNED_EXE="$exe"
-fi
-TZ=UTC cpack --config "$build/CPackConfig.cmake" -B "$out" | tail -n 1
+# The signed copy is named to CPack's script on its command line only (cmake/SignedProgramInPackage.cmake).
+signed=()
+[ "$exe" = "$build/Marrowdene.exe" ] || signed=(-D "MARROWDENE_SIGNED_EXE=$exe")
+TZ=UTC cpack --config "$build/CPackConfig.cmake" -B "$out" "${signed[@]}" | tail -n 1
 [ -f "$zip" ] || fail "CPack made no $zip."
 
 # The zip, and the program as it lies in the folder that the zip unpacks to.

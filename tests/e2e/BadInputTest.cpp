@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "PrivilegeSteps.h"
 #include "WineRun.h"
 
 namespace EndToEnd {
@@ -34,8 +35,9 @@ std::string PathArgument(const fs::path& dir) { return "Path=" + WindowsPath(dir
 void ExpectOutcome(const RunResult& run, Outcome expected) {
   EXPECT_TRUE(run.windows.empty());
   if (!expected) {
-    ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no request";
-    EXPECT_EQ(run.calls[0].function, "user32.MessageBoxA");
+    ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box and no request";
+    ExpectSettingAsked(run.calls);
+    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
     EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
     EXPECT_EQ(run.exitCode, 87u);
     return;
