@@ -11,7 +11,7 @@
 # The calls whose arguments the relay trace shows.
 readonly MARROWDENE_RELAY_CALLS='advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;user32.ExitWindowsEx;user32.MessageBoxA'
 # The file calls with which the program looks for its parameter files and opens them to read.
-readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesA;kernel32.CreateFileA'
+readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
 
 wine_session_start() {
   local build_dir=$1
