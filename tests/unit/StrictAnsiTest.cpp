@@ -105,14 +105,21 @@ class TFakeUtf8 final : public TAnsiCodePage {
 
 const TFakeUtf8 utf8;
 
-// A code page whose conversion always fails.
+// A code page whose conversion fails; with sizeFirst, only once it has told the size.
 class TFailingCodePage final : public TAnsiCodePage {
  public:
+  explicit TFailingCodePage(bool sizeFirst) : sizeFirst_(sizeFirst) {}
   bool IsUtf8() const override { return false; }
-  int FromWide(std::u16string_view, bool, const char*, char*, int) const override { return 0; }
+  int FromWide(std::u16string_view wide, bool, const char*, char*, int outSize) const override {
+    return sizeFirst_ && outSize == 0 ? static_cast<int>(wide.size()) : 0;
+  }
+
+ private:
+  bool sizeFirst_;
 };
 
-const TFailingCodePage failing;
+const TFailingCodePage failing(false);
+const TFailingCodePage failingAfterTheSize(true);
 
 struct ConversionCase {
   const char* name;
@@ -157,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Utf8SpellsEverything", &utf8, u"\u0154\uFF32\u8868",
                        "\xC5\x94\xEF\xBC\xB2\xE8\xA1\xA8"},
         ConversionCase{"FailedConversionLeavesAQuestionMarkPerUnit", &failing, u"Restart",
-                       "???????"}),
+                       "???????"},
+        ConversionCase{"ConversionFailingAfterTheSizeLeavesAQuestionMarkPerUnit",
+                       &failingAfterTheSize, u"Restart", "???????"}),
     RowName{});
 
 }  // namespace
