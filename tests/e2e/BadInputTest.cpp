@@ -190,7 +190,7 @@ RunResult RunWhileOwnFileIsHeld(const fs::path& dir, const std::string& holderOp
   }
   EXPECT_EQ(said.substr(0, 4), "held") << said;
 
-  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
   ::pclose(holding);
   return run;
 }

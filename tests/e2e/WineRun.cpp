@@ -81,7 +81,7 @@ fs::path MarrowdeneExe() { return fs::path(MARROWDENE_WINDOWS_BUILD) / "Marrowde
 
 std::string MarrowdeneCommandLine(std::string_view arguments) {
   static const fs::path privateCopy = [] {
-    const fs::path copy = ScratchDirectory() / "Marrowdene.exe";
+    fs::path copy = ScratchDirectory() / "Marrowdene.exe";
     fs::copy_file(MarrowdeneExe(), copy);
     return copy;
   }();

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -50,7 +50,7 @@ class TFakeCodePage final : public TAnsiCodePage {
   static int Written(const std::string& bytes, char* out, int outSize) {
     if (outSize == 0) return static_cast<int>(bytes.size());
     if (static_cast<std::size_t>(outSize) < bytes.size()) return 0;
-    std::memcpy(out, bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out);
     return static_cast<int>(bytes.size());
   }
 
