@@ -17,17 +17,15 @@ namespace {
 
 using TestSupport::InMemoryParamFiles;
 
-constexpr const char* ProgramFilePath = "C:\\Tools\\Tool.exe";
-constexpr const char* ParamDir = "C:\\Cfg\\";
+constexpr const char16_t* ProgramFilePath = u"C:\\Tools\\Tool.exe";
+constexpr const char16_t* ParamDir = u"C:\\Cfg\\";
 
 // The files as the program finds them; lines end with CR LF.
 InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
   InMemoryParamFiles files;
   files.programFilePath = ProgramFilePath;
-  files.files[std::string(ParamDir) +
-              Quennick::ProgramParamFileName(ProgramFilePath, TestSupport::IsSingleByteLeadByte)] =
-      std::move(ownFile);
-  files.files[std::string(ParamDir) + std::string(Quennick::CommonParamFileName)] = "Force\r\n";
+  files.files[ParamDir + Quennick::ProgramParamFileName(ProgramFilePath)] = std::move(ownFile);
+  files.files[ParamDir + std::u16string(Quennick::CommonParamFileName)] = "Force\r\n";
   return files;
 }
 

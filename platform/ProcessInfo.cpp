@@ -3,22 +3,29 @@
 #include <windows.h>
 
 #include "CommandLine.h"
+#include "SystemCodePage.h"
 
 namespace Frame {
 
+// Both are read wide: their ANSI forms (GetCommandLineA, GetModuleFileNameA) are converted with
+// best fit, where a character that the code page lacks becomes one that looks like it.
 std::vector<std::string> ProgramArguments() {
-  std::vector<std::string> pieces = SplitCommandLine(::GetCommandLineA());
-  if (!pieces.empty()) pieces.erase(pieces.begin());
-  return pieces;
+  const std::vector<std::u16string> pieces =
+      SplitCommandLine(reinterpret_cast<const char16_t*>(::GetCommandLineW()));
+  std::vector<std::string> arguments;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    WideToAnsiCodePage(pieces[i], arguments.emplace_back());
+  }
+  return arguments;
 }
 
-std::string ProgramFilePath() {
-  // GetModuleFileNameA truncates silently when the buffer is too small; grow until it fits.
-  // https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-getmodulefilenamea
-  std::string path(MAX_PATH, '\0');
+std::u16string ProgramFilePath() {
+  // GetModuleFileNameW truncates silently when the buffer is too small; grow until it fits.
+  // https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-getmodulefilenamew
+  std::u16string path(MAX_PATH, u'\0');
   while (true) {
-    const DWORD length =
-        ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = ::GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(path.data()),
+                                              static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);

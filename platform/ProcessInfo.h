@@ -5,12 +5,13 @@
 
 namespace Frame {
 
-// The arguments the process was started with, split from its raw command line; the program
+// The arguments the process was started with, split from its raw command line as the system holds
+// it (UTF-16), then each spelt strictly in the ANSI code page (see AppendStrictAnsi); the program
 // (argument 0) is left out.
 std::vector<std::string> ProgramArguments();
 
-// The full path of the program file, as the system reports the module's file name, whatever its
-// length.
-std::string ProgramFilePath();
+// The full path of the program file, exactly as the system reports the module's file name
+// (UTF-16), whatever its length and whatever characters it holds.
+std::u16string ProgramFilePath();
 
 }  // namespace Frame

@@ -10,43 +10,61 @@ namespace {
 
 constexpr std::string_view PathKey = "Path=";
 
-}  // namespace
-
-std::string ProgramParamFileName(std::string_view programFilePath, LeadByteTest isLeadByte) {
-  std::string_view name = programFilePath.substr(
-      0, programFilePath.size() - std::min<std::size_t>(3, programFilePath.size()));
-  if (const std::size_t slash = FindLastBackslash(name, isLeadByte);
-      slash != std::string_view::npos) {
-    name.remove_prefix(slash + 1);
-  }
-  return std::string(name) + "PAR";
+// Only a to z, as everywhere the store compares without regard to case.
+bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
+  const auto upper = [](char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+  };
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [&](char16_t a, char16_t b) { return upper(a) == upper(b); });
 }
 
-void ReadParamFiles(TParamList& list, const std::string& dir, TParamFileAccess& files,
-                    LeadByteTest isLeadByte) {
+// An ANSI directory with its trailing "\", as the wide calls spell it.
+std::u16string WideDir(std::string dir, TParamFileAccess& files, LeadByteTest isLeadByte) {
+  AddTrailingBackslash(dir, isLeadByte);
+  return files.FromAnsi(dir);
+}
+
+}  // namespace
+
+std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
+  // In UTF-16 no unit of another character is that of "\".
+  std::u16string_view name = programFilePath.substr(
+      0, programFilePath.size() - std::min<std::size_t>(3, programFilePath.size()));
+  if (const std::size_t slash = name.rfind(u'\\'); slash != std::u16string_view::npos) {
+    name.remove_prefix(slash + 1);
+  }
+  return std::u16string(name) + u"PAR";
+}
+
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files) {
   const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
-  files.ReadLines(dir + ProgramParamFileName(files.ProgramFilePath(), isLeadByte), appendLine);
-  files.ReadLines(dir + std::string(CommonParamFileName), appendLine);
+  files.ReadLines(dir + ProgramParamFileName(files.ProgramFilePath()), appendLine);
+  files.ReadLines(dir + std::u16string(CommonParamFileName), appendLine);
   KeepLastPathEntry(list);
 }
 
-std::string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
-                            LeadByteTest isLeadByte) {
+std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
+                               LeadByteTest isLeadByte) {
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
-  std::string dir = GetParamValue(list, PathKey);
-  if (dir.empty()) {
+  std::u16string dir;
+  if (std::string named = GetParamValue(list, PathKey); !named.empty()) {
+    dir = WideDir(std::move(named), files, isLeadByte);
+  } else {
+    // The program's own directory, with its "\", exactly as the system names it.
     dir = files.ProgramFilePath();
-    const std::size_t lastBackslash = FindLastBackslash(dir, isLeadByte);
-    dir.resize(lastBackslash == std::string::npos ? 0 : lastBackslash + 1);
-    if (UpperCaseAscii(dir).starts_with(UpperCaseAscii(BuildOutputDir))) dir = std::move(fallback);
+    const std::size_t lastBackslash = dir.rfind(u'\\');
+    dir.resize(lastBackslash == std::u16string::npos ? 0 : lastBackslash + 1);
+    if (StartsWithIgnoringAsciiCase(dir, BuildOutputDir)) {
+      dir = WideDir(std::move(fallback), files, isLeadByte);
+    }
   }
-  AddTrailingBackslash(dir, isLeadByte);
-  ReadParamFiles(list, dir, files, isLeadByte);
+  ReadParamFiles(list, dir, files);
 
   // A "Path=" that the files bring in is not followed; it only names the directory returned.
   if (std::string named = GetParamValue(list, PathKey); !named.empty()) {
-    dir = std::move(named);
-    AddTrailingBackslash(dir, isLeadByte);
+    dir = WideDir(std::move(named), files, isLeadByte);
   }
   return dir;
 }

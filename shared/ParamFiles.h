@@ -3,6 +3,10 @@
 // The parameter files: the program's own ("Tool.PAR" for "Tool.exe") and the common
 // "AllProg.PAR", read from the parameter directory into the parameter list at start-up, one entry
 // per line. Nothing here touches the system itself; it goes through TParamFileAccess.
+//
+// File names are UTF-16, as the system's wide calls take them: the program's own folder and name
+// are used exactly as the system reports them, whatever characters they hold, while a "Path="
+// folder is ANSI text, read as the code page spells it.
 
 #include <functional>
 #include <string>
@@ -13,38 +17,40 @@
 
 namespace Quennick {
 
-inline constexpr std::string_view CommonParamFileName = "AllProg.PAR";
+inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
 
 // A program whose directory begins with this (ignoring case) is a build of our own; it reads its
 // parameter files from the fallback directory instead of from beside itself.
-inline constexpr std::string_view BuildOutputDir = "D:\\Vardek\\Output";
+inline constexpr std::u16string_view BuildOutputDir = u"D:\\Vardek\\Output";
 
 // What reading the parameter files needs from the system.
 class TParamFileAccess {
  public:
   virtual ~TParamFileAccess() = default;
-  // The program file's full path, as the system reports the module's file name.
-  virtual std::string ProgramFilePath() = 0;
+  // The program file's full path, exactly as the system reports the module's file name.
+  virtual std::u16string ProgramFilePath() = 0;
+  // Text in the ANSI code page (a "Path=" folder), as the wide calls spell it.
+  virtual std::u16string FromAnsi(std::string_view ansi) = 0;
   // Hands each line of the named file to onLine, if a file of that name exists (a directory does
   // not count). A file that cannot be read gives what could be read of it, or nothing.
-  virtual void ReadLines(const std::string& fileName,
+  virtual void ReadLines(const std::u16string& fileName,
                          const std::function<void(std::string_view)>& onLine) = 0;
 };
 
 // The program's own parameter file name: the file name of the program with its last three
 // characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').
-std::string ProgramParamFileName(std::string_view programFilePath, LeadByteTest isLeadByte);
+std::u16string ProgramParamFileName(std::u16string_view programFilePath);
 
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
 // to the list, each line an item; then keeps only the last entry that holds "Path=".
-void ReadParamFiles(TParamList& list, const std::string& dir, TParamFileAccess& files,
-                    LeadByteTest isLeadByte);
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
 // directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
-// code page apart, so that the second byte of one is never taken for a "\".
-std::string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
-                            LeadByteTest isLeadByte);
+// code page apart, so that the second byte of one in a "Path=" folder or the fallback is never
+// taken for its "\".
+std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
+                               LeadByteTest isLeadByte);
 
 }  // namespace Quennick

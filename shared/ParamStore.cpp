@@ -6,6 +6,7 @@
 #include "ParamFiles.h"
 #include "ProcessInfo.h"
 #include "Quennick.h"
+#include "SystemCodePage.h"
 #include "TextFile.h"
 
 namespace Quennick {
@@ -13,8 +14,8 @@ namespace {
 
 TParamList ParamList;
 
-// The system's ANSI code page, in which the program file's path and the entries are written: in a
-// double-byte one, the second byte of a character may be the byte of "\".
+// The system's ANSI code page, in which the entries are written: in a double-byte one, the second
+// byte of a character may be the byte of "\".
 bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
 
 }  // namespace
@@ -31,9 +32,11 @@ namespace {
 
 class TSystemParamFiles final : public TParamFileAccess {
  public:
-  std::string ProgramFilePath() override { return Frame::ProgramFilePath(); }
+  std::u16string ProgramFilePath() override { return Frame::ProgramFilePath(); }
 
-  void ReadLines(const std::string& fileName,
+  std::u16string FromAnsi(std::string_view ansi) override { return Frame::AnsiToWide(ansi); }
+
+  void ReadLines(const std::u16string& fileName,
                  const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
     // still decide what the program does.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs Marrowdene.exe with the given words in the Wine session that ./dev started, and says in
 # plain words which parameter files the program read, the setting it decided it runs in, and what
-# it asked of the system. Usage:
+# it asked of the system. The program runs from a folder of its own, BUILD_DIR/try, where
+# parameter files to try can be put and stay: the script copies the newly built program there and
+# removes nothing else. Usage:
 # run-in-wine.sh BUILD_DIR [--unattended] WORDS...; --unattended runs it on a window station no
 # one sees, as a service or a task that runs whether or not the user is logged on would.
 # Ends with status 0 when the program's exit code was 0, and 1 otherwise, so scripts can use it.
@@ -16,18 +18,26 @@ fi
 out="$build/run"
 mkdir -p "$out"
 rm -f "$out"/*
+try="$build/try"
+mkdir -p "$try"
+cp -f "$build/windows/Marrowdene.exe" "$try/Marrowdene.exe"
 
 to_windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # The quoted texts among the arguments of a relay line, one a line, as the program passed them:
-# Wine puts a backslash before each backslash and quote.
-relay_texts() { grep -oE '"([^"\\]|\\.)*"' <<<"$1" | sed -E 's/^"//; s/"$//; s/\\(["\\])/\1/g'; }
+# Wine puts a backslash before each backslash and quote, and writes a character beyond ASCII in a
+# wide text as \x and four hex digits.
+relay_texts() {
+  grep -oE '"([^"\\]|\\.)*"' <<<"$1" |
+    perl -CS -pe 's/^"//; s/"$//; s/\\(x([0-9a-fA-F]{4})|["\\])/defined $2 ? chr(hex $2) : $1/ge'
+}
 
 # The value a relay return line reports, in hex.
 relay_retval() { sed -E 's/.*retval=([0-9a-f]+).*/\1/' <<<"$1"; }
 
-# The command line as cmd.exe would pass it: words with blanks or none at all go in quotes.
-command_line="\"$(to_windows_path "$build/windows/Marrowdene.exe")\""
+# The command line as cmd.exe would pass it: words with blanks or none at all go in quotes. It is
+# started as Unicode, so each word reaches the program as the characters typed.
+command_line="\"$(to_windows_path "$try/Marrowdene.exe")\""
 for word in "$@"; do
   if [[ -z $word || $word == *[[:space:]]* ]]; then
     command_line+=" \"$word\""
@@ -38,7 +48,7 @@ done
 printf '%s' "$command_line" >"$out/command-line.txt"
 
 MARROWDENE_SESSION_LOG=$(to_windows_path "$out/session-requests.log") WINEDEBUG=-all,+relay \
-  wine "$build/windows/tests/tools/Launch.exe" "$(to_windows_path "$out/command-line.txt")" \
+  wine "$build/windows/tests/tools/Launch.exe" "$(to_windows_path "$out/command-line.txt")" --wide \
   "${station[@]}" >"$out/launch.txt" 2>"$out/relay.txt" &
 launcher=$!
 
@@ -57,17 +67,18 @@ wait "$launcher" || true  # a launcher that could not start the program says so 
 
 calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" || true)
 echo "command line: $(cat "$out/command-line.txt")"
-# The parameter files: GetFileAttributesA asks whether each exists, and the CreateFileA that
+echo "parameter files to try go in: $try (the program's own folder; ./dev run leaves them there)"
+# The parameter files: GetFileAttributesW asks whether each exists, and the CreateFileW that
 # follows a file found opens it to read. Only the program's own thread counts, the one that looks
 # for its first file: the session recorder that a request starts opens its log the same way.
-program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.GetFileAttributesA\(' "$out/relay.txt" |
+program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.GetFileAttributesW\(' "$out/relay.txt" |
   cut -d: -f1 || true)
-file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.(GetFileAttributesA|CreateFileA)\(" \
+file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.(GetFileAttributesW|CreateFileW)\(" \
   "$out/relay.txt" || true)
 while IFS= read -r line; do
   case $line in
-    *':Call '*GetFileAttributesA*) file=$(relay_texts "$line" | head -n1) ;;
-    *':Ret '*GetFileAttributesA*)
+    *':Call '*GetFileAttributesW*) file=$(relay_texts "$line" | head -n1) ;;
+    *':Ret '*GetFileAttributesW*)
       attributes=$((16#$(relay_retval "$line")))
       if ((attributes == 0xffffffff)); then
         echo "looked for $file: not found"
@@ -75,7 +86,7 @@ while IFS= read -r line; do
         echo "looked for $file: a directory by that name, passed over"
       fi
       ;;
-    *':Ret '*CreateFileA*)
+    *':Ret '*CreateFileW*)
       if [[ $(relay_retval "$line") =~ ^f+$ ]]; then
         echo "looked for $file: found, but it could not be opened"
       else

@@ -12,7 +12,7 @@
 # program says it acts in, the privilege steps, the requests and the box.
 readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;user32.ExitWindowsEx;user32.MessageBoxA'
 # The file calls with which the program looks for its parameter files and opens them to read.
-readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesA;kernel32.CreateFileA'
+readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
 
 wine_session_start() {
   local build_dir=$1

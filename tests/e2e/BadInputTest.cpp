@@ -172,38 +172,54 @@ TEST(ParamFile, ADirectoryOfThatNameIsNoFileAndTheOtherFileIsStillRead) {
   ExpectOutcome(RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))}), LogOff);
 }
 
+// Runs the program with its parameter files in dir while another program holds the program's own
+// file open for the whole run (HoldFile.exe, with its option if any).
+RunResult RunWhileOwnFileIsHeld(const fs::path& dir, const std::string& holderOption) {
+  // The holder lets the file go when its standard input ends, at pclose.
+  const fs::path holderOutput = dir / "holder.txt";
+  const fs::path holder = MarrowdeneExe().parent_path() / "tests/tools/HoldFile.exe";
+  std::FILE* holding = ::popen(("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(holder.string()) +
+                                " " + ShellQuoted(WindowsPath(dir / "Marrowdene.PAR")) + " " +
+                                holderOption + " >" + ShellQuoted(holderOutput.string()))
+                                   .c_str(),
+                               "w");
+  EXPECT_NE(holding, nullptr);
+  if (holding == nullptr) return {};
+  std::string said;
+  for (int i = 0; i < 600 && said.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    said = Capture("cat " + ShellQuoted(holderOutput.string()));
+  }
+  EXPECT_EQ(said.substr(0, 4), "held") << said;
+
+  RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ::pclose(holding);
+  return run;
+}
+
 // The program's own file is held open, unshared, by another program for the whole run: it gives
 // no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart.
 TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const fs::path dir = ScratchDirectory();
   WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
   WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
+  ExpectOutcome(RunWhileOwnFileIsHeld(dir, ""), Restart);
+}
 
-  // The holder lets the file go when its standard input ends, at pclose.
-  const fs::path holderOutput = dir / "holder.txt";
-  const fs::path holder = MarrowdeneExe().parent_path() / "tests/tools/HoldFile.exe";
-  std::FILE* holding = ::popen(
-      ("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(holder.string()) + " " +
-       ShellQuoted(WindowsPath(dir / "Marrowdene.PAR")) + " >" + ShellQuoted(holderOutput.string()))
-          .c_str(),
-      "w");
-  ASSERT_NE(holding, nullptr);
-  std::string said;
-  for (int i = 0; i < 600 && said.empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    said = Capture("cat " + ShellQuoted(holderOutput.string()));
-  }
-  ASSERT_EQ(said.substr(0, 4), "held") << said;
-
-  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
-  ::pclose(holding);
-  ExpectOutcome(run, Restart);
+// Held open with delete access, as an editor, a sync client or a virus scanner may hold it, and
+// shared with everyone: the file is read, so its Logout wins over Restart.
+TEST(ParamFile, OneHeldOpenWithDeleteAccessIsRead) {
+  const fs::path dir = ScratchDirectory();
+  WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
+  WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
+  ExpectOutcome(RunWhileOwnFileIsHeld(dir, "--shared-with-delete-access"), LogOff);
 }
 
 // A program file deeper than 260 characters. Wine's CreateProcess refuses such a path
 // (ERROR_INVALID_NAME), so the launcher cannot start it; wine itself starts a program from a Unix
-// path of any length. The system's ANSI file calls stop at 259 characters
-// (ERROR_FILENAME_EXCED_RANGE), so down there the program can read no parameter file at all. Cut
+// path of any length. Wine's ANSI file calls stop at 259 characters (ERROR_FILENAME_EXCED_RANGE),
+// and so do Windows' wide ones where long paths are not enabled, so down there the program may
+// read no parameter file at all. Cut
 // to 260 characters, though, its path would end inside the last, long directory name and name
 // the one above, where an AllProg.PAR with Logout would win over the command line's Restart.
 TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {

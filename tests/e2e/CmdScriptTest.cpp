@@ -24,7 +24,9 @@ std::string ReadText(const std::filesystem::path& file) {
 
 TEST(BatchFile, SeesTheExitCodeDirectlyAndThroughStartWait) {
   const std::filesystem::path directory = ScratchDirectory();
-  const std::string program = "\"" + WindowsPath(MarrowdeneExe()) + "\"";
+  // A private copy: no parameter file beside the build changes what the program does.
+  std::filesystem::copy_file(MarrowdeneExe(), directory / "Marrowdene.exe");
+  const std::string program = "\"" + WindowsPath(directory / "Marrowdene.exe") + "\"";
   std::ofstream(directory / "exit-codes.bat", std::ios::binary)
       << "@echo off\r\n"
       << program << " ShutDown\r\n"

@@ -1,6 +1,6 @@
 // ./dev run, the README's main command (tools/run-in-wine.sh), over a build directory of the
-// test's own, so that the files beside its program concern no other test. The script answers the
-// box it finds by its caption on the shared screen, so this runs alone.
+// test's own, so that the files in its folder for trying parameter files concern no other test. The
+// script answers the box it finds by its caption on the shared screen, so this runs alone.
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,11 @@ struct DevRun {
   std::vector<std::string> lines;
   std::string status;            // the script's exit status
   std::string programDirectory;  // where the script's program lies, as the program sees it
+  fs::path tryDirectory;         // the same folder on Linux: where files to try go
 };
 
-// A build directory that holds just what the script runs, with the given files beside the
-// program (a name that ends with "/" is made a directory).
+// A build directory that holds just what the script runs, with the given files in the folder
+// from which the script runs the program (a name that ends with "/" is made a directory).
 DevRun RunInWine(const std::vector<std::pair<std::string, std::string>>& files,
                  const std::string& words) {
   const fs::path build = ScratchDirectory();
@@ -35,15 +36,17 @@ DevRun RunInWine(const std::vector<std::pair<std::string, std::string>>& files,
   fs::copy_file(MarrowdeneExe(), windows / "Marrowdene.exe");
   fs::copy_file(MarrowdeneExe().parent_path() / "tests/tools/Launch.exe",
                 windows / "tests/tools/Launch.exe");
+  DevRun run;
+  run.tryDirectory = build / "try";
+  fs::create_directories(run.tryDirectory);
   for (const auto& [name, bytes] : files) {
     if (name.ends_with('/')) {
-      fs::create_directory(windows / name);
+      fs::create_directory(run.tryDirectory / name);
     } else {
-      std::ofstream(windows / name, std::ios::binary) << bytes;
+      std::ofstream(run.tryDirectory / name, std::ios::binary) << bytes;
     }
   }
 
-  DevRun run;
   std::istringstream output(Capture(ShellQuoted(MARROWDENE_SOURCE_DIR "/tools/run-in-wine.sh") +
                                     " " + ShellQuoted(build.string()) + " " + words +
                                     " 2>&1; echo \"status $?\""));
@@ -53,7 +56,7 @@ DevRun RunInWine(const std::vector<std::pair<std::string, std::string>>& files,
     run.lines.pop_back();
   }
   // The script names the program by its Unix path on drive Z.
-  run.programDirectory = "Z:" + windows.string();
+  run.programDirectory = "Z:" + run.tryDirectory.string();
   std::replace(run.programDirectory.begin(), run.programDirectory.end(), '/', '\\');
   return run;
 }
@@ -83,6 +86,9 @@ std::string Output(const DevRun& run) {
 
 TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
   const DevRun run = RunInWine({{"Marrowdene.PAR/", ""}, {"AllProg.PAR", "Restart\r\n"}}, "Force");
+  EXPECT_TRUE(Says(run, "parameter files to try go in: " + run.tryDirectory.string() +
+                            " (the program's own folder; ./dev run leaves them there)"))
+      << Output(run);
   EXPECT_TRUE(Says(run, "looked for " + run.programDirectory +
                             "\\Marrowdene.PAR: a directory by that name, passed over"))
       << Output(run);
@@ -104,6 +110,21 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 0");
   EXPECT_EQ(run.status, "0");
+  EXPECT_TRUE(fs::is_regular_file(run.tryDirectory / "AllProg.PAR")) << "a file to try stays";
+}
+
+// The words reach the program as the characters typed: a fullwidth look-alike of a word, and a
+// folder whose name the ANSI code page cannot spell, as the trace shows it.
+TEST(DevRun, PassesTheWordsAsTyped) {
+  // U+FF32 (fullwidth R), then "estart"; U+8868, which code page 1252 lacks.
+  const DevRun run = RunInWine({},
+                               "\xEF\xBC\xB2"
+                               "estart 'Path=C:\\\xE8\xA1\xA8'");
+  EXPECT_TRUE(Says(run, "looked for C:\\?\\Marrowdene.PAR: not found")) << Output(run);
+  EXPECT_TRUE(Says(run,
+                   "showed a message box: caption \"Parameter error\", text \"Wrong parameters "
+                   "given (Logout, ShutDown, Restart, [Force])\""))
+      << Output(run);
 }
 
 TEST(DevRun, SaysWhatItAskedWhereNobodyCanSeeTheScreen) {

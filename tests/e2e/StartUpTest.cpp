@@ -69,7 +69,7 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
   EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
   EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
   EXPECT_EQ(calls[0].result, "00000001") << "the system took it";
-  EXPECT_EQ(calls[1].function, "KERNEL32.GetFileAttributesA") << "then the parameter files";
+  EXPECT_EQ(calls[1].function, "KERNEL32.GetFileAttributesW") << "then the parameter files";
 
   int searchOrders = 0;
   std::vector<std::string> said;

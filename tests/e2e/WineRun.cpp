@@ -80,7 +80,12 @@ std::string Capture(const std::string& shellCommand) {
 fs::path MarrowdeneExe() { return fs::path(MARROWDENE_WINDOWS_BUILD) / "Marrowdene.exe"; }
 
 std::string MarrowdeneCommandLine(std::string_view arguments) {
-  return "\"" + WindowsPath(MarrowdeneExe()) + "\" " + std::string(arguments);
+  static const fs::path privateCopy = [] {
+    fs::path copy = ScratchDirectory() / "Marrowdene.exe";
+    fs::copy_file(MarrowdeneExe(), copy);
+    return copy;
+  }();
+  return "\"" + WindowsPath(privateCopy) + "\" " + std::string(arguments);
 }
 
 fs::path ScratchDirectory() {
@@ -135,7 +140,7 @@ RunResult RunMarrowdene(const RunOptions& options) {
       (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
-      (options.dismissBoxes ? " --dismiss-box" : "") +
+      (options.wideCommandLine ? " --wide" : "") + (options.dismissBoxes ? " --dismiss-box" : "") +
       (options.hiddenWindowStation ? " --hidden-window-station" : "") +
       (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +

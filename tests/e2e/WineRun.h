@@ -14,7 +14,10 @@
 namespace EndToEnd {
 
 struct RunOptions {
-  std::string commandLine;                 // exact, as the program receives it
+  std::string commandLine;  // exact, as the program receives it
+  // The command line above is UTF-8, started as Unicode (CreateProcessW); otherwise its bytes are
+  // in the ANSI code page (CreateProcessA).
+  bool wideCommandLine = false;
   std::filesystem::path workingDirectory;  // empty: a fresh scratch directory
   bool dismissBoxes = true;                // answer each message box with OK at once
   bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
@@ -47,7 +50,9 @@ struct RunResult {
 
 RunResult RunMarrowdene(const RunOptions& options);
 
-// The built program, and a command line that starts it from where it was built.
+// The built program, and a command line that starts a private copy of it, alone in a scratch
+// directory of this test's own: no parameter file left beside the build by a person changes what
+// a test sees.
 std::filesystem::path MarrowdeneExe();
 std::string MarrowdeneCommandLine(std::string_view arguments);
 

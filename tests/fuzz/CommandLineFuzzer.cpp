@@ -1,4 +1,5 @@
-// Fuzzes the splitting of a raw command line into arguments.
+// Fuzzes the splitting of a raw command line into arguments. The input's bytes, in pairs, are the
+// UTF-16 units of the command line (little-endian); an odd last byte is left out.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +12,13 @@
 
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsSeparator(char16_t c) { return c <= 32; }
 
-// Without quotes, the pieces are simply the runs of bytes between separators.
-std::vector<std::string> RunsBetweenSeparators(std::string_view text) {
-  std::vector<std::string> runs;
-  std::string run;
-  for (char c : text) {
+// Without quotes, the pieces are simply the runs of units between separators.
+std::vector<std::u16string> RunsBetweenSeparators(std::u16string_view text) {
+  std::vector<std::u16string> runs;
+  std::u16string run;
+  for (char16_t c : text) {
     if (!IsSeparator(c)) {
       run += c;
     } else if (!run.empty()) {
@@ -32,25 +33,30 @@ std::vector<std::string> RunsBetweenSeparators(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view commandLine(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> pieces = Frame::SplitCommandLine(commandLine);
+  // Exactly as long as the input: a read past its end is a read past the buffer.
+  std::vector<char16_t> units(size / 2);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+  }
+  const std::u16string_view commandLine(units.data(), units.size());
+  const std::vector<std::u16string> pieces = Frame::SplitCommandLine(commandLine);
 
   std::size_t total = 0;
-  for (const std::string& piece : pieces) {
+  for (const std::u16string& piece : pieces) {
     Fuzz::Check(!piece.empty(), "no piece is empty");
-    Fuzz::Check(piece.find('"') == std::string::npos, "quotes never reach a piece");
+    Fuzz::Check(piece.find(u'"') == std::u16string::npos, "quotes never reach a piece");
     total += piece.size();
   }
-  Fuzz::Check(total <= commandLine.size(), "pieces hold no byte that the line did not");
+  Fuzz::Check(total <= commandLine.size(), "pieces hold no unit that the line did not");
 
-  if (commandLine.find('"') == std::string_view::npos) {
+  if (commandLine.find(u'"') == std::u16string_view::npos) {
     Fuzz::Check(pieces == RunsBetweenSeparators(commandLine),
                 "without quotes, pieces are the runs between separators");
   }
 
-  // Each piece, quoted whole, splits back into itself, whatever bytes it holds.
-  std::string requoted;
-  for (const std::string& piece : pieces) requoted += "\"" + piece + "\" ";
+  // Each piece, quoted whole, splits back into itself, whatever units it holds.
+  std::u16string requoted;
+  for (const std::u16string& piece : pieces) requoted += u"\"" + piece + u"\" ";
   Fuzz::Check(Frame::SplitCommandLine(requoted) == pieces, "quoted pieces split back unchanged");
   return 0;
 }

@@ -15,15 +15,25 @@
 
 namespace TestSupport {
 
+// ANSI text read byte for byte, each byte the character of that number (as in Latin-1): what the
+// store passes on unchanged stays recognisable in the names asked for.
+inline std::u16string Latin1(std::string_view ansi) {
+  std::u16string wide;
+  for (const char c : ansi) wide.push_back(static_cast<unsigned char>(c));
+  return wide;
+}
+
 class InMemoryParamFiles final : public Quennick::TParamFileAccess {
  public:
-  std::string programFilePath;
-  std::map<std::string, std::string> files;  // file name, exactly as asked for -> its bytes
-  std::vector<std::string> namesAskedFor;    // every name ReadLines was given, in order
+  std::u16string programFilePath;
+  std::map<std::u16string, std::string> files;  // file name, exactly as asked for -> its bytes
+  std::vector<std::u16string> namesAskedFor;    // every name ReadLines was given, in order
 
-  std::string ProgramFilePath() override { return programFilePath; }
+  std::u16string ProgramFilePath() override { return programFilePath; }
 
-  void ReadLines(const std::string& fileName,
+  std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
+
+  void ReadLines(const std::u16string& fileName,
                  const std::function<void(std::string_view)>& onLine) override {
     namesAskedFor.push_back(fileName);
     const auto file = files.find(fileName);

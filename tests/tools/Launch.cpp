@@ -2,8 +2,12 @@
 // tabs and control bytes reach it unchanged; watches every top-level window of the program, hidden
 // ones included, while it runs; prints its full 32-bit exit code.
 //
-//   Launch.exe COMMAND-LINE-FILE [--dismiss-box] [--hidden-window-station]
+//   Launch.exe COMMAND-LINE-FILE [--wide] [--dismiss-box] [--hidden-window-station]
 //              [--close-form click|escape|close]
+//
+// The file's bytes are the command line in the ANSI code page, passed to CreateProcessA; with
+// --wide they are UTF-8, and the command line is started as Unicode through CreateProcessW, as
+// Explorer, PowerShell, a service manager or a deployment agent start programs.
 //
 // Output, one line each:
 //   box <caption>                        a message box of the program became visible
@@ -164,19 +168,54 @@ bool MoveToHiddenWindowStation() {
   return station != nullptr && ::SetProcessWindowStation(station);
 }
 
+// The text as UTF-16; false if it is no UTF-8.
+bool Utf8ToWide(const std::string& utf8, std::wstring& wide) {
+  if (utf8.empty()) return true;
+  const int count = static_cast<int>(utf8.size());
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), count, nullptr, 0);
+  if (size <= 0) return false;
+  wide.resize(static_cast<std::size_t>(size));
+  return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), count, wide.data(),
+                               size) == size;
+}
+
+// Starts the program suspended, so that the launcher hears of its very first window; the system's
+// error code, or ERROR_SUCCESS.
+DWORD Start(std::string& commandLine, PROCESS_INFORMATION& process) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  return ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                          nullptr, nullptr, &startup, &process)
+             ? ERROR_SUCCESS
+             : ::GetLastError();
+}
+
+DWORD Start(std::wstring& commandLine, PROCESS_INFORMATION& process) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                          nullptr, nullptr, &startup, &process)
+             ? ERROR_SUCCESS
+             : ::GetLastError();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: Launch COMMAND-LINE-FILE [--dismiss-box] [--hidden-window-station]\n"
-                 "              [--close-form click|escape|close]\n");
+    std::fprintf(
+        stderr,
+        "usage: Launch COMMAND-LINE-FILE [--wide] [--dismiss-box] [--hidden-window-station]\n"
+        "              [--close-form click|escape|close]\n");
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
   std::string commandLine((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool wide = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--wide") wide = true;
     if (option == "--dismiss-box") watch.dismissBoxes = true;
     if (option == "--close-form" && i + 1 < argc) watch.closeForm = argv[++i];
     if (option == "--hidden-window-station" && !MoveToHiddenWindowStation()) {
@@ -185,18 +224,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
+  std::wstring wideCommandLine;
+  if (wide && !Utf8ToWide(commandLine, wideCommandLine)) {
+    std::printf("command-line-not-utf8\n");
+    return 2;
+  }
   PROCESS_INFORMATION process = {};
   // Under heavy load Wine now and then fails to bring a new process up at all and says
-  // ERROR_INTERNAL_ERROR; the program has not run then, so starting it again is safe. It starts
-  // suspended, so that the launcher hears of its very first window.
+  // ERROR_INTERNAL_ERROR; the program has not run then, so starting it again is safe.
   DWORD error = ERROR_INTERNAL_ERROR;
   for (int attempt = 0; attempt < 3 && error == ERROR_INTERNAL_ERROR; ++attempt) {
-    error = ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                             nullptr, nullptr, &startup, &process)
-                ? ERROR_SUCCESS
-                : ::GetLastError();
+    error = wide ? Start(wideCommandLine, process) : Start(commandLine, process);
   }
   if (error != ERROR_SUCCESS) {
     std::printf("launch-failed %lu\n", error);

@@ -15,9 +15,11 @@
 #include "InMemoryParamFiles.h"
 #include "ParamListEntries.h"
 
-// Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\".
+// Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\". Then the same as UTF-16.
 #define SETTEI "\x90\xDD\x92\xE8"
 #define HYOU "\x95\x5C"
+#define SETTEI_W u"\u8A2D\u5B9A"
+#define HYOU_W u"\u8868"
 
 namespace Quennick {
 namespace {
@@ -26,42 +28,41 @@ using TestSupport::EntriesOf;
 using TestSupport::InMemoryParamFiles;
 using TestSupport::IsShiftJisLeadByte;
 using TestSupport::IsSingleByteLeadByte;
+using TestSupport::Latin1;
 using TestSupport::ListOf;
 
 struct FileNameCase {
   const char* name;
-  const char* programFilePath;
-  const char* paramFileName;
-  LeadByteTest isLeadByte = IsSingleByteLeadByte;
+  std::u16string_view programFilePath;
+  std::u16string_view paramFileName;
 
   friend void PrintTo(const FileNameCase& row, std::ostream* out) { *out << row.name; }
 };
 
 const FileNameCase fileNameCases[] = {
-    {"ExtensionReplaced", "C:\\Tools\\Tool.exe", "Tool.PAR"},
-    {"ExtensionInAnyCase", "C:\\Tools\\Marrowdene.EXE", "Marrowdene.PAR"},
-    {"OnlyTheLastThreeCharacters", "C:\\Tools\\Tool.exe.bak", "Tool.exe.PAR"},
-    {"NoExtensionCostsTheNameThreeCharacters", "C:\\x\\Tool", "TPAR"},
-    {"CutComesBeforeTheDirectoryIsRemoved", "C:\\x\\ab", "xPAR"},
-    {"NetworkPath", "\\\\server\\share\\Tool.exe", "Tool.PAR"},
-    {"NoDirectory", "Tool.exe", "Tool.PAR"},
-    {"ShorterThanThreeCharacters", "ab", "PAR"},
-    {"Empty", "", "PAR"},
-    {"ShiftJisNameEndingInBackslashByte", "C:\\Tools\\" HYOU ".exe", HYOU ".PAR",
-     IsShiftJisLeadByte},
-    {"ShiftJisDirectoryEndingInBackslashByte", "C:\\" SETTEI "\\" HYOU "\\Tool.exe", "Tool.PAR",
-     IsShiftJisLeadByte},
-    {"ShiftJisBackslashByteInsideTheName", "C:\\x\\" HYOU "Tool.exe", HYOU "Tool.PAR",
-     IsShiftJisLeadByte},
-    // The same bytes in a single-byte code page: the second byte of 表 is a "\" there.
-    {"SingleByteCodePageCutsAtTheSameByte", "C:\\x\\" HYOU "Tool.exe", "Tool.PAR"},
+    {"ExtensionReplaced", u"C:\\Tools\\Tool.exe", u"Tool.PAR"},
+    {"ExtensionInAnyCase", u"C:\\Tools\\Marrowdene.EXE", u"Marrowdene.PAR"},
+    {"OnlyTheLastThreeCharacters", u"C:\\Tools\\Tool.exe.bak", u"Tool.exe.PAR"},
+    {"NoExtensionCostsTheNameThreeCharacters", u"C:\\x\\Tool", u"TPAR"},
+    {"CutComesBeforeTheDirectoryIsRemoved", u"C:\\x\\ab", u"xPAR"},
+    {"NetworkPath", u"\\\\server\\share\\Tool.exe", u"Tool.PAR"},
+    {"NoDirectory", u"Tool.exe", u"Tool.PAR"},
+    {"ShorterThanThreeCharacters", u"ab", u"PAR"},
+    {"Empty", u"", u"PAR"},
+    // The name and its folders are used as the system reports them, whatever the ANSI code page.
+    {"NameOutsideTheCodePage", u"C:\\Tools\\" HYOU_W u".exe", HYOU_W u".PAR"},
+    {"DirectoryOutsideTheCodePage", u"C:\\" SETTEI_W u"\\" HYOU_W u"\\Tool.exe", u"Tool.PAR"},
+    {"FullwidthNameIsNotItsAsciiLookAlike", u"C:\\Tools\\\uFF34ool.exe", u"\uFF34ool.PAR"},
+    // Units whose low byte is that of "\": the fullwidth reverse solidus and S with circumflex.
+    {"LookAlikeBackslashIsNone", u"C:\\x\\\uFF3CTool.exe", u"\uFF3CTool.PAR"},
+    {"UnitWithTheLowByteOfABackslashIsNone", u"C:\\x\\\u015CTool.exe", u"\u015CTool.PAR"},
 };
 
 class ProgramParamFileNameTest : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(ProgramParamFileNameTest, ReplacesTheLastThreeCharactersOfTheFileName) {
   const FileNameCase& row = GetParam();
-  EXPECT_EQ(ProgramParamFileName(row.programFilePath, row.isLeadByte), row.paramFileName);
+  EXPECT_EQ(ProgramParamFileName(row.programFilePath), row.paramFileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(fileNameCases),
@@ -69,28 +70,28 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(file
                            return std::string(row.param.name);
                          });
 
-InMemoryParamFiles ToolInTools(std::map<std::string, std::string> files) {
+InMemoryParamFiles ToolInTools(std::map<std::u16string, std::string> files) {
   InMemoryParamFiles access;
-  access.programFilePath = "C:\\Tools\\Tool.exe";
+  access.programFilePath = u"C:\\Tools\\Tool.exe";
   access.files = std::move(files);
   return access;
 }
 
 TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
   InMemoryParamFiles files = ToolInTools(
-      {{"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
+      {{u"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {u"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
   TParamList list = ListOf({"ShutDown"});
-  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
+  ReadParamFiles(list, u"E:\\Cfg\\", files);
   EXPECT_EQ(files.namesAskedFor,
-            (std::vector<std::string>{"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"}));
+            (std::vector<std::u16string>{u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"}));
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # x # Force # last # ");
 }
 
 TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
   InMemoryParamFiles files = ToolInTools(
-      {{"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});
+      {{u"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});
   TParamList list = ListOf({"X #"});
-  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
+  ReadParamFiles(list, u"E:\\", files);
   EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"X #", "# === Marrowdene actions === #",
                                                        "Restart", " ", "Force"}));
   EXPECT_TRUE(HasSwitch(list, "Restart"));
@@ -98,208 +99,242 @@ TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
 }
 
 TEST(ReadParamFiles, MissingOwnFileStillReadsTheCommonFile) {
-  InMemoryParamFiles files = ToolInTools({{"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
+  InMemoryParamFiles files = ToolInTools({{u"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
   TParamList list;
-  ReadParamFiles(list, "E:\\Cfg\\", files, IsSingleByteLeadByte);
+  ReadParamFiles(list, u"E:\\Cfg\\", files);
   EXPECT_EQ(list.Text(), " # Force # ");
 }
 
 TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
-  for (const std::string dir : {"", "E:", "E:\\Cfg", "\\\\server\\share\\"}) {
+  for (const std::u16string dir : {u"", u"E:", u"E:\\Cfg", u"\\\\server\\share\\"}) {
     InMemoryParamFiles files = ToolInTools({});
     TParamList list;
-    ReadParamFiles(list, dir, files, IsSingleByteLeadByte);
+    ReadParamFiles(list, dir, files);
     EXPECT_EQ(files.namesAskedFor,
-              (std::vector<std::string>{dir + "Tool.PAR", dir + "AllProg.PAR"}));
+              (std::vector<std::u16string>{dir + u"Tool.PAR", dir + u"AllProg.PAR"}));
   }
 }
 
 TEST(ReadParamFiles, KeepsOnlyTheLastPathEntryOfCommandLineAndBothFiles) {
   InMemoryParamFiles files = ToolInTools(
-      {{"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
+      {{u"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {u"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
   TParamList list = ListOf({"Path=A", "ShutDown"});
-  ReadParamFiles(list, "E:\\", files, IsSingleByteLeadByte);
+  ReadParamFiles(list, u"E:\\", files);
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # pATH=C # Force # ");
 }
 
 struct ResolveCase {
   const char* name;
-  const char* programFilePath;
+  std::u16string programFilePath;
   std::vector<std::string_view> arguments;
-  std::map<std::string, std::string> files;
+  std::map<std::u16string, std::string> files;
   const char* fallback;
-  std::vector<std::string> namesAskedFor;
+  std::vector<std::u16string> namesAskedFor;
   const char* listAfter;
-  const char* resolvedDir;
+  std::u16string resolvedDir;
   LeadByteTest isLeadByte = IsSingleByteLeadByte;
 };
 
 const ResolveCase resolveCases[] = {
     {"NoPathReadsBesideTheProgram",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"ShutDown"},
-     {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"C:\\Tools\\AllProg.PAR", "Force\r\n"}},
+     {{u"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {u"C:\\Tools\\AllProg.PAR", "Force\r\n"}},
      "",
-     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     {u"C:\\Tools\\Tool.PAR", u"C:\\Tools\\AllProg.PAR"},
      " # ShutDown # Logout # Force # ",
-     "C:\\Tools\\"},
+     u"C:\\Tools\\"},
     {"NoFilesLeaveTheCommandLineAlone",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Restart", "Force"},
      {},
      "",
-     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     {u"C:\\Tools\\Tool.PAR", u"C:\\Tools\\AllProg.PAR"},
      " # Restart # Force # ",
-     "C:\\Tools\\"},
+     u"C:\\Tools\\"},
     {"BuildOutputDirectoryInAnyCaseReadsFromTheFallback",
-     "d:\\vardek\\output\\Debug\\Tool.exe",
+     u"d:\\vardek\\output\\Debug\\Tool.exe",
      {},
-     {{"d:\\vardek\\output\\Debug\\Tool.PAR", "Logout\r\n"}, {"Tool.PAR", "Restart\r\n"}},
+     {{u"d:\\vardek\\output\\Debug\\Tool.PAR", "Logout\r\n"}, {u"Tool.PAR", "Restart\r\n"}},
      "",
-     {"Tool.PAR", "AllProg.PAR"},
+     {u"Tool.PAR", u"AllProg.PAR"},
      " # Restart # ",
-     ""},
+     u""},
     {"BuildOutputDirectoryIsAPrefixTest",
-     "D:\\Vardek\\Output2\\Tool.exe",
+     u"D:\\Vardek\\Output2\\Tool.exe",
      {},
      {},
      "",
-     {"Tool.PAR", "AllProg.PAR"},
+     {u"Tool.PAR", u"AllProg.PAR"},
      " # ",
-     ""},
+     u""},
     {"FallbackGetsItsBackslash",
-     "D:\\Vardek\\Output\\Tool.exe",
+     u"D:\\Vardek\\Output\\Tool.exe",
      {},
      {},
      "C:\\Work",
-     {"C:\\Work\\Tool.PAR", "C:\\Work\\AllProg.PAR"},
+     {u"C:\\Work\\Tool.PAR", u"C:\\Work\\AllProg.PAR"},
      " # ",
-     "C:\\Work\\"},
+     u"C:\\Work\\"},
     {"ShorterThanTheBuildOutputDirectoryIsNotIt",
-     "D:\\Vardek\\Outpu\\Tool.exe",
+     u"D:\\Vardek\\Outpu\\Tool.exe",
      {},
      {},
      "C:\\Work\\",
-     {"D:\\Vardek\\Outpu\\Tool.PAR", "D:\\Vardek\\Outpu\\AllProg.PAR"},
+     {u"D:\\Vardek\\Outpu\\Tool.PAR", u"D:\\Vardek\\Outpu\\AllProg.PAR"},
      " # ",
-     "D:\\Vardek\\Outpu\\"},
+     u"D:\\Vardek\\Outpu\\"},
     {"PathArgumentNamesTheDirectory",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=E:\\Cfg"},
-     {{"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {"E:\\Cfg\\Tool.PAR", "Restart\r\n"}},
+     {{u"C:\\Tools\\Tool.PAR", "Logout\r\n"}, {u"E:\\Cfg\\Tool.PAR", "Restart\r\n"}},
      "",
-     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     {u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"},
      " # Path=E:\\Cfg # Restart # ",
-     "E:\\Cfg\\"},
+     u"E:\\Cfg\\"},
     {"PathWithItsBackslashGetsNoSecond",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=E:\\Cfg\\"},
      {},
      "",
-     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     {u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"},
      " # Path=E:\\Cfg\\ # ",
-     "E:\\Cfg\\"},
+     u"E:\\Cfg\\"},
     {"PathNamingABareDriveReadsFromItsCurrentDirectory",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=E:"},
      {},
      "",
-     {"E:Tool.PAR", "E:AllProg.PAR"},
+     {u"E:Tool.PAR", u"E:AllProg.PAR"},
      " # Path=E: # ",
-     "E:"},
+     u"E:"},
     {"PathKeyInAnyCaseAndTheValueKeepsItsCase",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"pATH=e:\\My Cfg"},
      {},
      "",
-     {"e:\\My Cfg\\Tool.PAR", "e:\\My Cfg\\AllProg.PAR"},
+     {u"e:\\My Cfg\\Tool.PAR", u"e:\\My Cfg\\AllProg.PAR"},
      " # pATH=e:\\My Cfg # ",
-     "e:\\My Cfg\\"},
+     u"e:\\My Cfg\\"},
     {"PathArgumentOverridesTheBuildOutputRule",
-     "D:\\Vardek\\Output\\Tool.exe",
+     u"D:\\Vardek\\Output\\Tool.exe",
      {"Path=E:\\Cfg"},
      {},
      "",
-     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     {u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"},
      " # Path=E:\\Cfg # ",
-     "E:\\Cfg\\"},
+     u"E:\\Cfg\\"},
     {"EmptyPathIsNoPath",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path="},
      {},
      "",
-     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     {u"C:\\Tools\\Tool.PAR", u"C:\\Tools\\AllProg.PAR"},
      " # Path= # ",
-     "C:\\Tools\\"},
+     u"C:\\Tools\\"},
     {"FirstPathArgumentIsReadFromAndTheLastIsReturned",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=A", "Path=B"},
      {},
      "",
-     {"A\\Tool.PAR", "A\\AllProg.PAR"},
+     {u"A\\Tool.PAR", u"A\\AllProg.PAR"},
      " # Path=B # ",
-     "B\\"},
+     u"B\\"},
     {"PathLineInAFileIsNotFollowedButIsReturned",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=E:\\Cfg"},
-     {{"E:\\Cfg\\AllProg.PAR", "Path=F:\\Other\r\n"}, {"F:\\Other\\Tool.PAR", "Logout\r\n"}},
+     {{u"E:\\Cfg\\AllProg.PAR", "Path=F:\\Other\r\n"}, {u"F:\\Other\\Tool.PAR", "Logout\r\n"}},
      "",
-     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     {u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"},
      " # Path=F:\\Other # ",
-     "F:\\Other\\"},
+     u"F:\\Other\\"},
     {"EntryHoldingPathInItsMiddleRemovesAnEarlierPath",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {},
-     {{"C:\\Tools\\Tool.PAR", "Path=A\r\n"}, {"C:\\Tools\\AllProg.PAR", "MyPath=1\r\n"}},
+     {{u"C:\\Tools\\Tool.PAR", "Path=A\r\n"}, {u"C:\\Tools\\AllProg.PAR", "MyPath=1\r\n"}},
      "",
-     {"C:\\Tools\\Tool.PAR", "C:\\Tools\\AllProg.PAR"},
+     {u"C:\\Tools\\Tool.PAR", u"C:\\Tools\\AllProg.PAR"},
      " # MyPath=1 # ",
-     "C:\\Tools\\"},
+     u"C:\\Tools\\"},
     {"ItemEndingInNumberSignLeavesTheNextPathWhole",
-     "C:\\Tools\\Tool.exe",
+     u"C:\\Tools\\Tool.exe",
      {"Path=E:\\Cfg"},
-     {{"E:\\Cfg\\AllProg.PAR", "X #\r\nPath=F:\\Other\r\n"}},
+     {{u"E:\\Cfg\\AllProg.PAR", "X #\r\nPath=F:\\Other\r\n"}},
      "",
-     {"E:\\Cfg\\Tool.PAR", "E:\\Cfg\\AllProg.PAR"},
+     {u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"},
      " # X # # Path=F:\\Other # ",
-     "F:\\Other\\"},
-    {"ShiftJisPathEndingInBackslashByteGetsItsBackslash",
-     "C:\\Tools\\Tool.exe",
+     u"F:\\Other\\"},
+    {"PathInADoubleByteCodePageEndingInBackslashByteGetsItsBackslash",
+     u"C:\\Tools\\Tool.exe",
      {"Path=C:\\" SETTEI "\\" HYOU},
-     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"},
-      {"C:\\" SETTEI "\\" HYOU "Tool.PAR", "Logout\r\n"}},
+     {{Latin1("C:\\" SETTEI "\\" HYOU "\\Tool.PAR"), "Restart\r\n"},
+      {Latin1("C:\\" SETTEI "\\" HYOU "Tool.PAR"), "Logout\r\n"}},
      "",
-     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
+     {Latin1("C:\\" SETTEI "\\" HYOU "\\Tool.PAR"),
+      Latin1("C:\\" SETTEI "\\" HYOU "\\AllProg.PAR")},
      " # Path=C:\\" SETTEI "\\" HYOU " # Restart # ",
-     "C:\\" SETTEI "\\" HYOU "\\",
+     Latin1("C:\\" SETTEI "\\" HYOU "\\"),
      IsShiftJisLeadByte},
-    {"ShiftJisProgramDirectoryEndingInBackslashByte",
-     "C:\\" SETTEI "\\" HYOU "\\Tool.exe",
-     {},
-     {{"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "Restart\r\n"}},
-     "",
-     {"C:\\" SETTEI "\\" HYOU "\\Tool.PAR", "C:\\" SETTEI "\\" HYOU "\\AllProg.PAR"},
-     " # Restart # ",
-     "C:\\" SETTEI "\\" HYOU "\\",
-     IsShiftJisLeadByte},
-    {"ShiftJisProgramNameHoldingBackslashByte",
-     "C:\\Tools\\" HYOU ".exe",
-     {},
-     {{"C:\\Tools\\" HYOU ".PAR", "Restart\r\n"}},
-     "",
-     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\AllProg.PAR"},
-     " # Restart # ",
-     "C:\\Tools\\",
-     IsShiftJisLeadByte},
-    // The same bytes in a single-byte code page: a character, then "\".
-    {"SingleByteCodePageCutsTheProgramPathAtTheSameByte",
-     "C:\\Tools\\" HYOU ".exe",
-     {},
+    // The same bytes in a single-byte code page: a character, then "\", which needs no second.
+    {"PathInASingleByteCodePageEndingInTheSameBytes",
+     u"C:\\Tools\\Tool.exe",
+     {"Path=C:\\" HYOU},
      {},
      "",
-     {"C:\\Tools\\" HYOU ".PAR", "C:\\Tools\\" HYOU "AllProg.PAR"},
+     {Latin1("C:\\" HYOU "Tool.PAR"), Latin1("C:\\" HYOU "AllProg.PAR")},
+     " # Path=C:\\" HYOU " # ",
+     Latin1("C:\\" HYOU)},
+    {"FallbackInADoubleByteCodePageEndingInBackslashByteGetsItsBackslash",
+     u"D:\\Vardek\\Output\\Tool.exe",
+     {},
+     {},
+     "C:\\" HYOU,
+     {Latin1("C:\\" HYOU "\\Tool.PAR"), Latin1("C:\\" HYOU "\\AllProg.PAR")},
      " # ",
-     "C:\\Tools\\" HYOU},
+     Latin1("C:\\" HYOU "\\"),
+     IsShiftJisLeadByte},
+    // The program's own folder and name are used as the system reports them: a folder or name
+    // that the ANSI code page cannot spell, or only as its look-alike, is still found exactly.
+    {"ProgramDirectoryOutsideTheCodePage",
+     u"C:\\" SETTEI_W u"\\" HYOU_W u"\\Tool.exe",
+     {},
+     {{u"C:\\" SETTEI_W u"\\" HYOU_W u"\\Tool.PAR", "Restart\r\n"}},
+     "",
+     {u"C:\\" SETTEI_W u"\\" HYOU_W u"\\Tool.PAR", u"C:\\" SETTEI_W u"\\" HYOU_W u"\\AllProg.PAR"},
+     " # Restart # ",
+     u"C:\\" SETTEI_W u"\\" HYOU_W u"\\"},
+    {"ProgramNameOutsideTheCodePage",
+     u"C:\\Tools\\" HYOU_W u".exe",
+     {},
+     {{u"C:\\Tools\\" HYOU_W u".PAR", "Restart\r\n"}},
+     "",
+     {u"C:\\Tools\\" HYOU_W u".PAR", u"C:\\Tools\\AllProg.PAR"},
+     " # Restart # ",
+     u"C:\\Tools\\"},
+    {"FullwidthFolderIsNotItsAsciiLookAlike",
+     u"C:\\\uFF39\\Tool.exe",
+     {},
+     {{u"C:\\Y\\Tool.PAR", "Logout\r\n"}, {u"C:\\\uFF39\\AllProg.PAR", "Restart\r\n"}},
+     "",
+     {u"C:\\\uFF39\\Tool.PAR", u"C:\\\uFF39\\AllProg.PAR"},
+     " # Restart # ",
+     u"C:\\\uFF39\\"},
+    {"LookAlikeBackslashEndsNoFolder",
+     u"C:\\Tools\\a\uFF3C\u015CTool.exe",
+     {},
+     {},
+     "",
+     {u"C:\\Tools\\a\uFF3C\u015CTool.PAR", u"C:\\Tools\\AllProg.PAR"},
+     " # ",
+     u"C:\\Tools\\"},
+    {"LookAlikeOfTheBuildOutputDirectoryIsNotIt",
+     u"\uFF24:\\Vardek\\Output\\Tool.exe",
+     {},
+     {},
+     "C:\\Work\\",
+     {u"\uFF24:\\Vardek\\Output\\Tool.PAR", u"\uFF24:\\Vardek\\Output\\AllProg.PAR"},
+     " # ",
+     u"\uFF24:\\Vardek\\Output\\"},
 };
 
 void PrintTo(const ResolveCase& row, std::ostream* out) { *out << row.name; }
@@ -314,7 +349,7 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   TParamList list;
   for (std::string_view argument : row.arguments) list.AppendItem(argument);
 
-  const std::string resolved = ResolveParamDir(list, row.fallback, files, row.isLeadByte);
+  const std::u16string resolved = ResolveParamDir(list, row.fallback, files, row.isLeadByte);
 
   EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
   EXPECT_EQ(list.Text(), row.listAfter);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The system's ANSI code page (CP_ACP), in which the program's own text is written.
+
+#include <string>
+#include <string_view>
+
+namespace Frame {
+
+// Appends the text to ansi in the ANSI code page, strictly: see AppendStrictAnsi.
+void WideToAnsiCodePage(std::u16string_view wide, std::string& ansi);
+
+// The ANSI text as UTF-16, for the system's wide calls. Every byte sequence of the code page has
+// its character, so the text names the same file either way.
+std::u16string AnsiToWide(std::string_view ansi);
+
+}  // namespace Frame
