@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,8 +65,18 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
                                        .hiddenWindowStation = row.hiddenWindowStation});
   EXPECT_EQ(run.exitCode, row.exitCode);
 
-  // Every traced call of the run, the file look-ups of the modules' start-up among them.
-  const std::vector<RelayCall> calls = ParseRelayTrace(run.debugOutput);
+  // Every traced call of the program's thread, the file look-ups of the modules' start-up among
+  // them. The launcher's own calls (it opens the file that holds the command line) are not the
+  // program's: the thread that looks for Marrowdene.PAR is.
+  const std::vector<RelayCall> all = ParseRelayTrace(run.debugOutput);
+  const auto ownFileLookUp = std::find_if(all.begin(), all.end(), [](const RelayCall& call) {
+    return call.function == "KERNEL32.GetFileAttributesW" &&
+           call.Text(0).ends_with("Marrowdene.PAR");
+  });
+  ASSERT_NE(ownFileLookUp, all.end()) << run.debugOutput;
+  std::vector<RelayCall> calls;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(calls),
+               [&](const RelayCall& call) { return call.thread == ownFileLookUp->thread; });
   ASSERT_GE(calls.size(), 3u) << run.debugOutput;
   EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
   EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
