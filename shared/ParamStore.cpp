@@ -6,6 +6,7 @@
 #include "ParamFiles.h"
 #include "ProcessInfo.h"
 #include "Quennick.h"
+#include "RunReport.h"
 #include "TextFile.h"
 
 namespace Quennick {
@@ -24,7 +25,10 @@ bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
 std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList, key); }
 
 void CollectCommandLine() {
-  for (const std::string& argument : Frame::ProgramArguments()) ParamList.AppendItem(argument);
+  for (const std::string& argument : Frame::ProgramArguments()) {
+    ParamList.AppendItem(argument);
+    RunReport().CommandLineEntries.push_back(argument);
+  }
 }
 
 namespace {
@@ -36,8 +40,15 @@ class TSystemParamFiles final : public TParamFileAccess {
   void ReadLines(const std::string& fileName,
                  const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
-    // still decide what the program does.
-    if (Frame::IsExistingFile(fileName)) Frame::ReadTextFileLines(fileName, onLine);
+    // still decide what the program does. The run's event tells of it.
+    TParamFileReport& file =
+        RunReport().ParamFiles.emplace_back(TParamFileReport{.Name = fileName});
+    file.Found = Frame::IsExistingFile(fileName);
+    if (!file.Found) return;
+    file.Read = Frame::ReadTextFileLines(fileName, [&](std::string_view line) {
+      file.Entries.emplace_back(line);
+      onLine(line);
+    });
   }
 };
 

@@ -83,9 +83,10 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
     std::getline(fields, name, '\t');
     files.insert(name);
   }
-  EXPECT_EQ(files, (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE",
-                                          "parameter-error.png", "checking-a-release.md",
-                                          "developing.md", "installing.md", "AllProg.PAR"}));
+  EXPECT_EQ(files,
+            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "parameter-error.png",
+                                   "checking-a-release.md", "developing.md", "installing.md",
+                                   "what-it-records.md", "AllProg.PAR"}));
 
   const std::string sums = FileBytes(fs::path(MARROWDENE_WINDOWS_BUILD) / "SHA256SUMS");
   EXPECT_NE(sums.find("  " + PackageFile + "\n"), std::string::npos) << sums;
@@ -169,11 +170,11 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
 
   // What the zip holds, installed where an admin expects it, the program as it was built.
   const fs::path folder = prefix.InstallFolder();
-  EXPECT_EQ(
-      FilesUnder(folder),
-      (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "docs/parameter-error.png",
-                             "docs/checking-a-release.md", "docs/developing.md",
-                             "docs/installing.md", "examples/AllProg.PAR"}));
+  EXPECT_EQ(FilesUnder(folder),
+            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE",
+                                   "docs/parameter-error.png", "docs/checking-a-release.md",
+                                   "docs/developing.md", "docs/installing.md",
+                                   "docs/what-it-records.md", "examples/AllProg.PAR"}));
   EXPECT_TRUE(FileBytes(folder / "Marrowdene.exe") == FileBytes(MarrowdeneExe()));
 
   const std::string source = prefix.Registry(EventSourceKey);

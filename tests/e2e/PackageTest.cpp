@@ -74,6 +74,7 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceAndTheExampleAndNothin
       PackageName + "/docs/checking-a-release.md",
       PackageName + "/docs/developing.md",
       PackageName + "/docs/installing.md",
+      PackageName + "/docs/what-it-records.md",
       PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
