@@ -4,7 +4,20 @@
 #include <windows.h>
 
 #include "Application.h"
+#include "DllSearch.h"
 #include "_Marrowdene.h"
+
+// The C run-time library's own entry point, which starts the library, runs the start-up of every
+// module (the parameter list's among them) and then WinMain.
+extern "C" int WinMainCRTStartup();
+
+// The process's entry point (the linker's entry option names it). The DLL search order is set
+// before anything else runs: the modules' start-up, in whatever order the linker put it, already
+// reads files and may make the system load DLLs.
+extern "C" int MarrowdeneStartup() {
+  Frame::LoadDllsFromSystem32Only();
+  return WinMainCRTStartup();
+}
 
 // Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
 int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,

@@ -9,7 +9,7 @@ namespace {
 
 class TSystemMessageBox final : public TMessageBoxSystem {
  public:
-  std::optional<bool> WindowStationVisible() override { return ProcessWindowStationVisible(); }
+  std::optional<bool> SomeoneCanSee() override { return ProcessSetting().SomeoneCanSee; }
 
   int Show(const char* text, const char* caption, unsigned flags) override {
     // No owner window: the program shows none, and an unowned box gets a taskbar button of its

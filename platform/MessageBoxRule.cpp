@@ -10,8 +10,8 @@ constexpr unsigned long UnexplainedFailure = 1;
 
 TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
                                  unsigned flags) {
-  const std::optional<bool> visible = system.WindowStationVisible();
-  if (visible.has_value() && !*visible) {
+  const std::optional<bool> seen = system.SomeoneCanSee();
+  if (seen.has_value() && !*seen) {
     return {.Fate = TMessageBoxFate::NoOneToSee, .Button = 0, .Error = 0};
   }
   const int button = system.Show(text, caption, flags);

@@ -10,8 +10,8 @@ namespace Frame {
 class TMessageBoxSystem {
  public:
   virtual ~TMessageBoxSystem() = default;
-  // Whether a person can see the window station of the process; nullopt if the system cannot say.
-  virtual std::optional<bool> WindowStationVisible() = 0;
+  // Whether a person can see this screen; nullopt if the system cannot say.
+  virtual std::optional<bool> SomeoneCanSee() = 0;
   // Shows the box and waits for its answer: the button that answered it, or a value of 0 or below
   // if the system did not show it (Windows gives 0, Wine -1).
   virtual int Show(const char* text, const char* caption, unsigned flags) = 0;
@@ -31,9 +31,9 @@ struct TMessageBoxResult {
   unsigned long Error;  // NotShown: the system's error code, never 0
 };
 
-// Shows the box unless the process's window station is known to be one that no person sees (a
-// service, or a task that runs whether or not the user is logged on). If the system cannot say,
-// the box is shown.
+// Shows the box unless no person is known to see this screen (a service, a task that runs whether
+// or not the user is logged on, anything in session 0). If the system cannot say, the box is
+// shown; who the caller is does not matter, as long as someone can answer.
 TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
                                  unsigned flags);
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <optional>
+#include "RunSetting.h"
 
 namespace Frame {
 
-// Whether a person can see the window station of this process (WSF_VISIBLE); nullopt if the
-// system cannot say. A service, or a task that runs whether or not the user is logged on, has a
-// station no one sees. The system is asked once per run, so that everything the program decides
-// by it (whether to show a box, how to ask for a shutdown) follows the same answer.
-std::optional<bool> ProcessWindowStationVisible();
+// The setting of this run: whether a person can see this screen, and whether the caller is the
+// interactive user. The system is asked once per run, so that everything the program decides by
+// it (whether to show a box, how to ask for a shutdown) follows the same answers; the answers and
+// their reasons also go to the debugger's output (OutputDebugString), where ./dev run and a tool
+// such as DebugView show them.
+const TRunSetting& ProcessSetting();
 
 }  // namespace Frame

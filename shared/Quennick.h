@@ -25,9 +25,9 @@ void EnableShutdownPrivilege();
 
 // Each asks the system to end the session in its way, forced or not, after enabling the shutdown
 // privilege, and returns at once: 0 if the system accepted the request, else the system's error
-// code for its refusal (never 0). Where no one can see the process's window station, a shutdown or
-// restart is asked of the whole machine, and a logout is not asked for at all
-// (ERROR_NOT_SUPPORTED): see EndSession.
+// code for its refusal (never 0). Where no one can see the screen, or the caller is not the
+// interactive user, a shutdown or restart is asked of the whole machine, and a logout is not
+// asked for at all (ERROR_NOT_SUPPORTED): see EndSession.
 DWORD LogOffUser(bool force);
 DWORD ShutDownPC(bool force);
 DWORD RestartPC(bool force);

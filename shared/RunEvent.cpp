@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <optional>
 
 #include "ParamList.h"
 #include "ShutdownRule.h"
@@ -58,11 +57,6 @@ std::string CallText(const TRunReport& report) {
              ", reason Other (Planned)";
   }
   return "none";
-}
-
-std::string SettingText(std::optional<bool> stationVisible) {
-  if (!stationVisible) return "Windows could not say whether anyone can see the screen";
-  return *stationVisible ? "someone can see the screen" : "nobody can see the screen";
 }
 
 // Where each word was first found, in the order the program asks for them.
@@ -200,7 +194,7 @@ TRunEvent ComposeRunEvent(const TRunReport& report, const TRunOutcome& outcome,
       outcome.Action.empty() ? "none" : std::string(outcome.Action),
       outcome.Force ? "Force" : "no Force",
       CallText(report),
-      SettingText(report.StationVisible),
+      report.Setting.empty() ? "unknown" : report.Setting,
       WordsText(sources),
       FilesText(report, sources),
       std::to_string(outcome.ExitCode),

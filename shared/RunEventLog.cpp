@@ -50,8 +50,8 @@ bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte
 
 void ReportRun(std::string_view action, bool force, DWORD exitCode) {
   TRunReport& report = RunReport();
-  // The answer the run went by: the system is asked once per run.
-  report.StationVisible = Frame::ProcessWindowStationVisible();
+  // The answers the run went by: the system is asked once per run.
+  report.Setting = Frame::ProcessSetting().Description;
   const TRunOutcome outcome = {.Action = action,
                                .Force = force,
                                .ExitCode = exitCode,

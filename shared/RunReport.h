@@ -5,7 +5,6 @@
 // reached the system and how the parameter error box fared. The places that do each step fill in
 // their part; nothing here decides anything.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,9 @@ enum class TParameterBox { NotNeeded, Answered, NoOneToSee, NotShown };
 struct TRunReport {
   std::vector<std::string> CommandLineEntries;
   std::vector<TParamFileReport> ParamFiles;
-  // Whether a person can see the process's window station, as the run decided by it (nullopt:
-  // the system could not say).
-  std::optional<bool> StationVisible;
+  // The setting the run went by (can anyone see the screen, is the caller the interactive user)
+  // and why, in words.
+  std::string Setting;
   TRequestCall Call = TRequestCall::None;
   unsigned ExitWindowsFlags = 0;                 // ExitWindows
   bool ForceAppsClosed = false, Reboot = false;  // SystemShutdown

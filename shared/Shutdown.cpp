@@ -38,7 +38,8 @@ class TWindowsShutdown final : public TShutdownSystem {
 
 DWORD EndSessionAs(TSessionEnd end, bool force) {
   TWindowsShutdown system;
-  return EndSession(system, Frame::ProcessWindowStationVisible(), end, force);
+  const Frame::TRunSetting& setting = Frame::ProcessSetting();
+  return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
 }
 
 }  // namespace

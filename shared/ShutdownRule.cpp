@@ -17,14 +17,17 @@ constexpr unsigned long UnexplainedRefusal = 1;
 
 }  // namespace
 
-unsigned long EndSession(TShutdownSystem& system, std::optional<bool> stationVisible,
-                         TSessionEnd end, bool force) {
-  const bool unattended = stationVisible.has_value() && !*stationVisible;
-  if (unattended && end == TSessionEnd::LogOff) return LogoffNotSupported;
+unsigned long EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
+                         std::optional<bool> interactiveUser, TSessionEnd end, bool force) {
+  const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
+  const bool anotherAccount =
+      someoneCanSee.value_or(false) && interactiveUser.has_value() && !*interactiveUser;
+  const bool askTheMachine = noOneSees || anotherAccount;
+  if (askTheMachine && end == TSessionEnd::LogOff) return LogoffNotSupported;
 
   system.EnableShutdownPrivilege();
   const bool accepted =
-      unattended
+      askTheMachine
           ? system.RequestSystemShutdown(force, end == TSessionEnd::Restart, PlannedOtherReason)
           : system.RequestExitWindows(ExitWindowsFlags(end, force), PlannedOtherReason);
   if (accepted) return 0;

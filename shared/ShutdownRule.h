@@ -15,7 +15,8 @@ enum class TSessionEnd { LogOff, ShutDown, Restart };
 // unplanned one may first collect the system's state.
 inline constexpr unsigned long PlannedOtherReason = 0x80000000UL;
 
-// ERROR_NOT_SUPPORTED: an unattended logout, which has no interactive user to log off.
+// ERROR_NOT_SUPPORTED: a logout where no one sees the screen or by another account than the
+// interactive user's: there is no user of the caller's to log off.
 inline constexpr unsigned long LogoffNotSupported = 50;
 
 class TShutdownSystem {
@@ -33,13 +34,17 @@ class TShutdownSystem {
 };
 
 // Asks the system to end the session as `end` says, forced or not, and returns the exit code: 0
-// if the system accepted, else its error code (never 0). `stationVisible` is whether a person can
-// see the process's window station (nullopt: the system cannot say). Where one can, or may,
-// ExitWindowsEx ends the interactive session. Where no one can (a service, a task that runs
-// whether or not the user is logged on), ExitWindowsEx would end only the caller's own session
-// and still report success, so the machine is shut down or restarted with
-// InitiateSystemShutdownEx, and a logout, with no user to log off, is not asked for at all.
-unsigned long EndSession(TShutdownSystem& system, std::optional<bool> stationVisible,
-                         TSessionEnd end, bool force);
+// if the system accepted, else its error code (never 0). `someoneCanSee` is whether a person can
+// see this screen and `interactiveUser` whether the caller is the user signed in at it (nullopt:
+// the system cannot say). ExitWindowsEx is meant for the interactive user: from anyone else it
+// ends only the caller's own logon session and may still report success. So it is asked where the
+// caller is, or may be, that user in front of a screen someone sees. Where no one sees the screen
+// (a service, session 0, a task that runs whether or not the user is logged on), or the caller is
+// another account on the user's screen (runas, SYSTEM brought onto the desktop), the machine is
+// shut down or restarted with InitiateSystemShutdownEx, and a logout, with no user of the
+// caller's to log off, is not asked for at all. Where it is unknown whether anyone sees the
+// screen, ExitWindowsEx is asked as for the interactive user.
+unsigned long EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
+                         std::optional<bool> interactiveUser, TSessionEnd end, bool force);
 
 }  // namespace Quennick

@@ -76,12 +76,10 @@ else
   echo "Not signed: MARROWDENE_SIGN_PFX and MARROWDENE_SIGN_PASSWORD are not set."
 fi
 
-if [ "$exe" = "$build/Marrowdene.exe" ]; then
-  unset MARROWDENE_SIGNED_EXE
-else
-  export MARROWDENE_SIGNED_EXE="$exe"
-fi
-TZ=UTC cpack --config "$build/CPackConfig.cmake" -B "$out" | tail -n 1
+# The signed copy is named to CPack's script on its command line only (cmake/SignedProgramInPackage.cmake).
+signed=()
+[ "$exe" = "$build/Marrowdene.exe" ] || signed=(-D "MARROWDENE_SIGNED_EXE=$exe")
+TZ=UTC cpack --config "$build/CPackConfig.cmake" -B "$out" "${signed[@]}" | tail -n 1
 [ -f "$zip" ] || fail "CPack made no $zip."
 
 # The package, from the zip's files as an admin would unpack them.

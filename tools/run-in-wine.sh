@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Marrowdene.exe with the given words in the Wine session that ./dev started, and says in
-# plain words which parameter files the program read and what it asked of the system. Usage:
+# plain words which parameter files the program read, the setting it decided it runs in, and what
+# it asked of the system. Usage:
 # run-in-wine.sh BUILD_DIR [--unattended] WORDS...; --unattended runs it on a window station no
 # one sees, as a service or a task that runs whether or not the user is logged on would.
 # Ends with status 0 when the program's exit code was 0, and 1 otherwise, so scripts can use it.
@@ -86,7 +87,11 @@ while IFS= read -r line; do
       ;;
   esac
 done <<<"$file_calls"
-if grep -q 'Call advapi32.OpenProcessToken' <<<"$calls"; then
+# What the program decided of its setting and why, as it said it to the debugger's output.
+if said=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.OutputDebugStringA\(' "$out/relay.txt"); then
+  relay_texts "$said" | head -n1
+fi
+if grep -q 'Call advapi32.OpenProcessToken([^,]*,00000028' <<<"$calls"; then
   echo "enabled the shutdown privilege: OpenProcessToken (access 0x28), LookupPrivilegeValueA \"SeShutDownPrivilege\", AdjustTokenPrivileges"
 fi
 # The relay trace shows whole 64-bit registers; a 32-bit argument is the lower half of one.
@@ -153,7 +158,10 @@ if [ -z "$exit_code" ]; then
   echo "the program did not run: $(tr -d '\r' <"$out/launch.txt")"
   exit 1
 fi
-if [ ${#station[@]} -gt 0 ] && [ -z "$calls" ] && [ "$exit_code" = 50 ]; then
+# The token opened to be read for the setting is no request: a run that asks for nothing else
+# asked the system nothing.
+if [ ${#station[@]} -gt 0 ] && ! grep -q 'Call .*,00000028\|ExitWindowsEx\|InitiateSystemShutdownExA\|MessageBoxA' <<<"$calls" &&
+  [ "$exit_code" = 50 ]; then
   echo "asked the system nothing: no one can see this window station, so there is no user to log off"
 fi
 echo "exit code: $exit_code"

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "PrivilegeSteps.h"
 #include "WineRun.h"
 
 namespace EndToEnd {
@@ -34,8 +35,9 @@ std::string PathArgument(const fs::path& dir) { return "Path=" + WindowsPath(dir
 void ExpectOutcome(const RunResult& run, Outcome expected) {
   EXPECT_TRUE(run.windows.empty());
   if (!expected) {
-    ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no request";
-    EXPECT_EQ(run.calls[0].function, "user32.MessageBoxA");
+    ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box and no request";
+    ExpectSettingAsked(run.calls);
+    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
     EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
     EXPECT_EQ(run.exitCode, 87u);
     return;
@@ -219,8 +221,9 @@ TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
                                        " && WINEDEBUG=-all,+relay timeout 300 wine " +
                                        ShellQuoted((dir / "Marrowdene.exe").string()) +
                                        " Restart 2>" + ShellQuoted(relay.string()) + "; echo $?");
-  const std::vector<RelayCall> calls =
-      ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string())));
+  std::vector<RelayCall> calls = ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string())));
+  // The run's event follows the request; the request is the last call before it.
+  std::erase_if(calls, IsEventLogCall);
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().function, "user32.ExitWindowsEx");
   EXPECT_EQ(calls.back().arguments.at(0), "00000002") << "Restart, and no Logout from further up";

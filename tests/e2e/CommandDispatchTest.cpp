@@ -61,8 +61,9 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
   // launcher could see what they were (the box's buttons), come only with the box.
   EXPECT_TRUE(run.windows.empty()) << "the program made a window: " << run.windows.front();
   if (!testCase.exitFlags) {
-    ASSERT_EQ(run.calls.size(), 1u) << "expected the box and no privilege or shutdown call";
-    const RelayCall& box = run.calls[0];
+    ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box, no privilege or request";
+    ExpectSettingAsked(run.calls);
+    const RelayCall& box = run.calls[1];
     EXPECT_EQ(box.function, "user32.MessageBoxA");
     EXPECT_EQ(box.Text(1), "Wrong parameters given (Logout, ShutDown, Restart, [Force])");
     EXPECT_EQ(box.Text(2), "Parameter error");
@@ -75,12 +76,13 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
   EXPECT_TRUE(run.systemWindows.empty()) << "the program made a window";
   EXPECT_EQ(run.windowsGone, 0) << "the program made a window";
 
-  // The privilege is enabled in its four steps, in order, then the request is made.
-  ASSERT_EQ(run.calls.size(), 4u);
-  ExpectShutdownPrivilegeSteps(run.calls);
-  EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
-  EXPECT_EQ(Dword(run.calls[3].arguments.at(0)), *testCase.exitFlags);
-  EXPECT_EQ(Dword(run.calls[3].arguments.at(1)), PlannedOtherReason) << "reason: other, planned";
+  // The setting is asked, the privilege is enabled in its four steps, in order, then the request
+  // is made.
+  ASSERT_EQ(run.calls.size(), 5u);
+  ExpectSettingThenPrivilegeSteps(run.calls);
+  EXPECT_EQ(run.calls[4].function, "user32.ExitWindowsEx");
+  EXPECT_EQ(Dword(run.calls[4].arguments.at(0)), *testCase.exitFlags);
+  EXPECT_EQ(Dword(run.calls[4].arguments.at(1)), PlannedOtherReason) << "reason: other, planned";
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(run.exitCode, 0u) << "the system accepted the request";
 
@@ -103,9 +105,9 @@ TEST(RefusedRequest, IsMadeSilentlyAndEndsWithTheSystemsErrorCode) {
   // Without its session-ending program Wine cannot end the session and refuses the request.
   const RunResult run = RunMarrowdene(
       {.commandLine = MarrowdeneCommandLine("ShutDown"), .sessionHelperDisabled = true});
-  ASSERT_EQ(run.calls.size(), 4u) << "the privilege steps and the request, still in every case";
-  EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
-  EXPECT_EQ(run.calls[3].result, "00000000") << "refused";
+  ASSERT_EQ(run.calls.size(), 5u) << "the setting, the privilege steps and the request, still";
+  EXPECT_EQ(run.calls[4].function, "user32.ExitWindowsEx");
+  EXPECT_EQ(run.calls[4].result, "00000000") << "refused";
   EXPECT_TRUE(run.boxes.empty()) << "a refusal is not reported on screen";
   EXPECT_TRUE(run.windows.empty());
   // Exactly what Wine's refusal leaves to report: ERROR_INVALID_FUNCTION, never 0 or 87.

@@ -62,6 +62,19 @@ bool Says(const DevRun& run, const std::string& line) {
   return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
 }
 
+// The index of the first line that begins with the text; the number of lines if none does.
+std::size_t LineStartingWith(const DevRun& run, const std::string& start) {
+  return static_cast<std::size_t>(
+      std::find_if(run.lines.begin(), run.lines.end(),
+                   [&](const std::string& line) { return line.starts_with(start); }) -
+      run.lines.begin());
+}
+
+// Wine's processes run in session 1, and Wine names no user of a window station.
+const std::string SeenSetting =
+    "setting: someone can see the screen (session 1); caller: unknown (the window station names "
+    "no user)";
+
 std::string Output(const DevRun& run) {
   std::string text;
   for (const std::string& line : run.lines) text += line + "\n";
@@ -78,6 +91,10 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
   EXPECT_TRUE(Says(run,
                    "asked the system: restart, forced (ExitWindowsEx flags 6, reason: other, "
                    "planned): accepted"))
+      << Output(run);
+  // What the program decided of its setting, in one line before the request.
+  EXPECT_TRUE(Says(run, SeenSetting)) << Output(run);
+  EXPECT_LT(LineStartingWith(run, "setting: "), LineStartingWith(run, "asked the system: "))
       << Output(run);
   // The session recorder that the request starts opens its log as well; that is no parameter file.
   EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
@@ -103,6 +120,11 @@ TEST(DevRun, SaysWhatItAskedWhereNobodyCanSeeTheScreen) {
       << Output(restart);
   EXPECT_EQ(restart.status, "0");
 
+  EXPECT_TRUE(Says(restart,
+                   "setting: no one can see the screen (the window station is not visible); "
+                   "caller: unknown (the window station names no user)"))
+      << Output(restart);
+
   const DevRun logout = RunInWine({}, "--unattended Logout");
   EXPECT_TRUE(Says(logout,
                    "asked the system nothing: no one can see this window station, so there is no "
@@ -122,6 +144,8 @@ TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
   EXPECT_TRUE(Says(run,
                    "showed a message box: caption \"Parameter error\", text \"Wrong parameters "
                    "given (Logout, ShutDown, Restart, [Force])\""))
+      << Output(run);
+  EXPECT_LT(LineStartingWith(run, "setting: "), LineStartingWith(run, "showed a message box: "))
       << Output(run);
   EXPECT_TRUE(Says(run, "wrote to the Application log: event 1003 (error), with the strings:"))
       << Output(run);

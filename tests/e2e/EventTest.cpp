@@ -54,7 +54,9 @@ const EventCase eventCases[] = {
      .strings = {{Action, "ShutDown"},
                  {Force, "Force"},
                  {Call, "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
-                 {Setting, "someone can see the screen"},
+                 {Setting,
+                  "setting: someone can see the screen (session 1); caller: unknown (the window "
+                  "station names no user)"},
                  {Words, "\"ShutDown\" from the command line; \"Force\" from the command line"},
                  {Code, "0"},
                  {Box, "not needed"}},
@@ -69,7 +71,9 @@ const EventCase eventCases[] = {
                  {Call,
                   "InitiateSystemShutdownEx for this machine, no message, no delay, restart, "
                   "programs asked to close, reason Other (Planned)"},
-                 {Setting, "nobody can see the screen"}},
+                 {Setting,
+                  "setting: no one can see the screen (the window station is not visible); caller: "
+                  "unknown (the window station names no user)"}},
      .request = "advapi32.InitiateSystemShutdownExA"},
     {.name = "RefusedByWindows",
      .arguments = "Logout",
@@ -86,7 +90,9 @@ const EventCase eventCases[] = {
      .id = Quennick::LogoffRefusedEvent,
      .strings = {{Action, "Logout"},
                  {Call, "none"},
-                 {Setting, "nobody can see the screen"},
+                 {Setting,
+                  "setting: no one can see the screen (the window station is not visible); caller: "
+                  "unknown (the window station names no user)"},
                  {Code, "50"}}},
     {.name = "NoWordAfterTheBox",
      .arguments = "/ShutDown \"x \" \"a\tb\"",

@@ -1,5 +1,6 @@
 // The built file itself: a GUI program that needs nothing but Windows' own DLLs beside it, declares
-// the platform's exploit mitigations, and is the same bytes wherever and whenever it is built.
+// the platform's exploit mitigations, carries a stack protector, and is the same bytes wherever and
+// whenever it is built.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -93,6 +94,16 @@ TEST(ExeImage, DeclaresTheExploitMitigations) {
     }
   }
   EXPECT_TRUE(relocations) << "no base relocations: the image can only load at its preferred base";
+}
+
+// The stack protector's handler, which ends the process when a canary was overwritten, is linked in
+// only where compiled code calls it; its message is all of it that a stripped release shows.
+// Linked statically, it adds no DLL to the imports (see above).
+TEST(ExeImage, HoldsTheStackProtectorsHandler) {
+  const std::string bytes = FileBytes(MarrowdeneExe());
+  ASSERT_FALSE(bytes.empty()) << "cannot read " << MarrowdeneExe();
+  EXPECT_NE(bytes.find("*** stack smashing detected ***"), std::string::npos)
+      << "no stack protector: built without -fstack-protector-strong?";
 }
 
 // objdump shows a section without IMAGE_SCN_MEM_WRITE as READONLY, and one that holds or may run

@@ -48,10 +48,10 @@ class Package : public testing::Test {
   }
 
   static void ExpectRequest(const RunResult& run, unsigned long flags) {
-    ASSERT_EQ(run.calls.size(), 4u) << "the privilege steps, then the request";
-    EXPECT_EQ(run.calls[2].function, "advapi32.AdjustTokenPrivileges");
-    EXPECT_EQ(run.calls[3].function, "user32.ExitWindowsEx");
-    EXPECT_EQ(std::stoul(run.calls[3].arguments.at(0), nullptr, 16), flags);
+    ASSERT_EQ(run.calls.size(), 5u) << "the setting, the privilege steps, then the request";
+    EXPECT_EQ(run.calls[3].function, "advapi32.AdjustTokenPrivileges");
+    EXPECT_EQ(run.calls[4].function, "user32.ExitWindowsEx");
+    EXPECT_EQ(std::stoul(run.calls[4].arguments.at(0), nullptr, 16), flags);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.sessionRequests.size(), 1u);
     EXPECT_TRUE(run.boxes.empty());
@@ -95,10 +95,26 @@ TEST_F(Package, TheExampleActsOnlyWhenPathPointsAtIt) {
 
   const RunResult idle = RunUnpacked(folder, "");
   EXPECT_EQ(idle.boxes, std::vector<std::string>{"Parameter error"});
-  EXPECT_EQ(idle.calls.size(), 1u) << "the box, and no request";
+  EXPECT_EQ(idle.calls.size(), 2u) << "the setting, the box, and no request";
   EXPECT_EQ(idle.exitCode, 87u);
 
   ExpectRequest(RunUnpacked(folder, "\"Path=" + WindowsPath(folder / "examples") + "\""), 6);
+}
+
+// Only tools/package.sh names a signed copy to CPack, on cpack's command line: a plain cpack packs
+// the program built, whatever file a shell has left in the environment under that name.
+TEST_F(Package, APlainCpackPacksTheBuiltProgramWhateverTheEnvironmentNames) {
+  const fs::path folder = ScratchDirectory();
+  std::ofstream(folder / "stale.exe", std::ios::binary) << "not the program";
+  ::setenv("MARROWDENE_SIGNED_EXE", (folder / "stale.exe").c_str(), 1);
+  const std::string output = Capture(
+      "cd " + ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " && " + ShellQuoted(MARROWDENE_CPACK) +
+      " --config CPackConfig.cmake -B " + ShellQuoted(folder.string()) + " 2>&1");
+  ::unsetenv("MARROWDENE_SIGNED_EXE");
+  const fs::path zip = folder / (PackageName + ".zip");
+  ASSERT_TRUE(fs::exists(zip)) << output;
+  EXPECT_TRUE(FileBytes(UnpackInto(zip, folder) / "Marrowdene.exe") == FileBytes(MarrowdeneExe()))
+      << "the zip holds another file than the program built";
 }
 
 // Packs the build's program as ./dev package does, into a folder of its own so that the build's

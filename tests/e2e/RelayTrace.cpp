@@ -76,6 +76,12 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
   return calls;
 }
 
+bool IsEventLogCall(const RelayCall& call) {
+  return call.function == "advapi32.RegisterEventSourceA" ||
+         call.function == "advapi32.ReportEventA" ||
+         call.function == "advapi32.DeregisterEventSource";
+}
+
 std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
   std::vector<ReportedEvent> events;
   std::istringstream lines{std::string(trace)};

@@ -23,6 +23,10 @@ struct RelayCall {
 // The calls in the order they were made; lines that are not calls or returns are passed over.
 std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 
+// Whether the call is one of those that write the run's event to the Application log, which
+// follow the request (or the parameter error) in every run.
+bool IsEventLogCall(const RelayCall& call);
+
 // An event the program wrote with ReportEventA, as the relay trace and Wine's eventlog channel
 // (which prints each insertion string) show it.
 struct ReportedEvent {

@@ -67,14 +67,16 @@ TEST_P(HiddenWindowStation, AsksTheMachineOrNothingAndNeverShowsABox) {
   EXPECT_TRUE(run.windows.empty());
   EXPECT_EQ(run.exitCode, row.exitCode);
   if (!row.shutdown) {
-    EXPECT_TRUE(run.calls.empty())
-        << "no privilege, no request, no box; first call: " << run.calls.front().function;
+    ExpectSettingAsked(run.calls);
+    EXPECT_EQ(run.calls.size(), 1u)
+        << "the setting; no privilege, no request, no box; then: " << run.calls.back().function;
     return;
   }
 
-  ASSERT_EQ(run.calls.size(), 4u) << "the privilege steps, then one request and nothing else";
-  ExpectShutdownPrivilegeSteps(run.calls);
-  const RelayCall& request = run.calls[3];
+  ASSERT_EQ(run.calls.size(), 5u)
+      << "the setting, the privilege steps, then one request and nothing else";
+  ExpectSettingThenPrivilegeSteps(run.calls);
+  const RelayCall& request = run.calls[4];
   EXPECT_EQ(request.function, "advapi32.InitiateSystemShutdownExA");
   EXPECT_EQ(request.arguments.at(0), "00000000") << "this machine";
   EXPECT_EQ(request.arguments.at(1), "00000000") << "no message";
@@ -94,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLinesAndFiles, HiddenWindowStation,
 TEST(BoxTheSystemCannotShow, EndsWithTheSystemsErrorCodeNotAsAnswered) {
   const RunResult run =
       RunMarrowdene({.commandLine = MarrowdeneCommandLine("Force"), .noScreen = true});
-  ASSERT_EQ(run.calls.size(), 1u);
-  EXPECT_EQ(run.calls[0].function, "user32.MessageBoxA");
-  EXPECT_EQ(run.calls[0].result, "ffffffff") << "Wine's value for a box it could not show";
+  ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box";
+  EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
+  EXPECT_EQ(run.calls[1].result, "ffffffff") << "Wine's value for a box it could not show";
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(run.exitCode, ErrorInvalidWindowHandle);
 }

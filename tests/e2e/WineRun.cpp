@@ -151,9 +151,7 @@ RunResult RunMarrowdene(const RunOptions& options) {
   // run's event, which `events` holds; the tests of the requests look at the others.
   std::erase_if(result.calls, [](const RelayCall& call) {
     return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
-           call.function == "advapi32.RegisterEventSourceA" ||
-           call.function == "advapi32.ReportEventA" ||
-           call.function == "advapi32.DeregisterEventSource";
+           IsEventLogCall(call);
   });
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {

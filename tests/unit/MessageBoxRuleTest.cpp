@@ -18,7 +18,7 @@ constexpr unsigned long ErrorInvalidWindowHandle = 1400;
 
 struct BoxCase {
   const char* name;
-  std::optional<bool> stationVisible;
+  std::optional<bool> someoneCanSee;
   int showResult;  // what the system's box call returns, if it is made
   unsigned long lastError;
   bool shown;
@@ -32,7 +32,7 @@ class TFakeSystem final : public Frame::TMessageBoxSystem {
  public:
   explicit TFakeSystem(const BoxCase& row) : row_(row) {}
 
-  std::optional<bool> WindowStationVisible() override { return row_.stationVisible; }
+  std::optional<bool> SomeoneCanSee() override { return row_.someoneCanSee; }
   int Show(const char*, const char*, unsigned) override {
     ++shown;
     return row_.showResult;
@@ -46,10 +46,9 @@ class TFakeSystem final : public Frame::TMessageBoxSystem {
 };
 
 const BoxCase boxCases[] = {
-    {"VisibleStationShowsTheBox", true, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0},
-    {"HiddenStationShowsNoBox", false, IdOk, 0, false, TMessageBoxFate::NoOneToSee, 0, 0},
-    {"UnknownStationStillShowsTheBox", std::nullopt, IdOk, 0, true, TMessageBoxFate::Answered, IdOk,
-     0},
+    {"SeenShowsTheBox", true, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0},
+    {"UnseenShowsNoBox", false, IdOk, 0, false, TMessageBoxFate::NoOneToSee, 0, 0},
+    {"UnknownStillShowsTheBox", std::nullopt, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0},
     {"FailureAsWindowsReportsIt", true, 0, ErrorInvalidWindowHandle, true,
      TMessageBoxFate::NotShown, 0, ErrorInvalidWindowHandle},
     {"FailureAsWineReportsIt", true, -1, ErrorInvalidWindowHandle, true, TMessageBoxFate::NotShown,

@@ -148,21 +148,20 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
   TRunReport report;
   report.Call = TRequestCall::ExitWindows;
   report.ExitWindowsFlags = 0x6;
-  report.StationVisible = std::nullopt;
   Quennick::TRunEvent event = Quennick::ComposeRunEvent(report, {.Action = "Restart"}, NoLeadBytes);
   EXPECT_EQ(event.Strings[2],
             "ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)");
-  EXPECT_EQ(event.Strings[3], "Windows could not say whether anyone can see the screen");
+  EXPECT_EQ(event.Strings[3], "unknown") << "no setting was decided";
 
   report.Call = TRequestCall::SystemShutdown;
   report.ForceAppsClosed = true;
   report.Reboot = false;
-  report.StationVisible = false;
+  report.Setting = "setting: no one can see the screen (session 0); caller: unknown";
   event = Quennick::ComposeRunEvent(report, {.Action = "ShutDown"}, NoLeadBytes);
   EXPECT_EQ(event.Strings[2],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
-  EXPECT_EQ(event.Strings[3], "nobody can see the screen");
+  EXPECT_EQ(event.Strings[3], report.Setting);
 }
 
 // A log that refuses every event, and counts the tries.

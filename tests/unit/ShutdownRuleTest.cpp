@@ -1,5 +1,6 @@
-// How each request reaches the system, by whether anyone can see the process's window station: the
-// calls made, in order, with their arguments, and the exit code a calling script then sees.
+// How each request reaches the system, by whether anyone can see the screen and whether the caller
+// is the interactive user: the calls made, in order, with their arguments, and the exit code a
+// calling script then sees.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,13 @@ namespace {
 
 using Quennick::TSessionEnd;
 
+// Whether someone can see the screen.
 constexpr std::optional<bool> Visible = true;
 constexpr std::optional<bool> NotVisible = false;
+// Whether the caller is the interactive user.
+constexpr std::optional<bool> TheUser = true;
+constexpr std::optional<bool> AnotherAccount = false;
+// Either, where the system cannot say.
 constexpr std::optional<bool> Unknown = std::nullopt;
 
 constexpr unsigned long ErrorPrivilegeNotHeld = 1314;
@@ -24,7 +30,8 @@ constexpr unsigned long ErrorShutdownInProgress = 1115;
 
 struct RuleCase {
   const char* name;
-  std::optional<bool> stationVisible;
+  std::optional<bool> someoneCanSee;
+  std::optional<bool> interactiveUser;
   TSessionEnd end;
   bool force;
   bool accepted;            // what the system answers to the request, if one is made
@@ -67,10 +74,11 @@ class TFakeSystem final : public Quennick::TShutdownSystem {
 };
 
 const RuleCase ruleCases[] = {
-    // Someone may be at the screen: ExitWindowsEx ends the interactive session, with the planned
-    // reason.
+    // The interactive user at a screen someone sees: ExitWindowsEx ends the interactive session,
+    // with the planned reason.
     {"VisibleLogout",
      Visible,
+     TheUser,
      TSessionEnd::LogOff,
      false,
      true,
@@ -79,6 +87,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleLogoutForced",
      Visible,
+     TheUser,
      TSessionEnd::LogOff,
      true,
      true,
@@ -87,6 +96,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleShutDown",
      Visible,
+     TheUser,
      TSessionEnd::ShutDown,
      false,
      true,
@@ -95,6 +105,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleShutDownForced",
      Visible,
+     TheUser,
      TSessionEnd::ShutDown,
      true,
      true,
@@ -103,6 +114,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleRestart",
      Visible,
+     TheUser,
      TSessionEnd::Restart,
      false,
      true,
@@ -111,6 +123,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleRestartForced",
      Visible,
+     TheUser,
      TSessionEnd::Restart,
      true,
      true,
@@ -119,6 +132,7 @@ const RuleCase ruleCases[] = {
      0},
     {"VisibleRefusalGivesTheSystemsError",
      Visible,
+     TheUser,
      TSessionEnd::ShutDown,
      false,
      false,
@@ -127,6 +141,7 @@ const RuleCase ruleCases[] = {
      ErrorPrivilegeNotHeld},
     {"VisibleRefusalWithoutAReasonIsStillAnError",
      Visible,
+     TheUser,
      TSessionEnd::LogOff,
      false,
      false,
@@ -134,8 +149,9 @@ const RuleCase ruleCases[] = {
      {"privilege", "ExitWindowsEx 0 80000000", "error"},
      1},
 
-    // The system cannot say: as if someone may be there.
+    // The system cannot say whether anyone sees it: as if someone may be there.
     {"UnknownLogout",
+     Unknown,
      Unknown,
      TSessionEnd::LogOff,
      false,
@@ -145,6 +161,7 @@ const RuleCase ruleCases[] = {
      0},
     {"UnknownShutDownForced",
      Unknown,
+     Unknown,
      TSessionEnd::ShutDown,
      true,
      true,
@@ -152,6 +169,7 @@ const RuleCase ruleCases[] = {
      {"privilege", "ExitWindowsEx 5 80000000"},
      0},
     {"UnknownRestart",
+     Unknown,
      Unknown,
      TSessionEnd::Restart,
      false,
@@ -161,9 +179,18 @@ const RuleCase ruleCases[] = {
      0},
 
     // No one can see it: the machine is asked directly; a logout is refused without a call.
-    {"NotVisibleLogoutIsNotSupported", NotVisible, TSessionEnd::LogOff, false, true, 0, {}, 50},
+    {"NotVisibleLogoutIsNotSupported",
+     NotVisible,
+     TheUser,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {},
+     50},
     {"NotVisibleLogoutForcedIsNotSupported",
      NotVisible,
+     TheUser,
      TSessionEnd::LogOff,
      true,
      true,
@@ -172,6 +199,7 @@ const RuleCase ruleCases[] = {
      50},
     {"NotVisibleShutDown",
      NotVisible,
+     TheUser,
      TSessionEnd::ShutDown,
      false,
      true,
@@ -180,6 +208,7 @@ const RuleCase ruleCases[] = {
      0},
     {"NotVisibleShutDownForced",
      NotVisible,
+     TheUser,
      TSessionEnd::ShutDown,
      true,
      true,
@@ -188,6 +217,7 @@ const RuleCase ruleCases[] = {
      0},
     {"NotVisibleRestart",
      NotVisible,
+     TheUser,
      TSessionEnd::Restart,
      false,
      true,
@@ -196,6 +226,7 @@ const RuleCase ruleCases[] = {
      0},
     {"NotVisibleRestartForced",
      NotVisible,
+     TheUser,
      TSessionEnd::Restart,
      true,
      true,
@@ -204,6 +235,7 @@ const RuleCase ruleCases[] = {
      0},
     {"NotVisibleRefusalGivesTheSystemsError",
      NotVisible,
+     TheUser,
      TSessionEnd::Restart,
      true,
      false,
@@ -212,12 +244,113 @@ const RuleCase ruleCases[] = {
      ErrorShutdownInProgress},
     {"NotVisibleRefusalWithoutAReasonIsStillAnError",
      NotVisible,
+     TheUser,
      TSessionEnd::ShutDown,
      false,
      false,
      0,
      {"privilege", "InitiateSystemShutdownEx 80000000", "error"},
      1},
+    // Someone sees the screen, but the caller is another account (runas, SYSTEM on the user's
+    // desktop): ExitWindowsEx would end only the caller's own session, so the machine is asked.
+    {"AnotherAccountLogoutIsNotSupported",
+     Visible,
+     AnotherAccount,
+     TSessionEnd::LogOff,
+     true,
+     true,
+     0,
+     {},
+     50},
+    {"AnotherAccountShutDown",
+     Visible,
+     AnotherAccount,
+     TSessionEnd::ShutDown,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx 80000000"},
+     0},
+    {"AnotherAccountRestartForced",
+     Visible,
+     AnotherAccount,
+     TSessionEnd::Restart,
+     true,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx force reboot 80000000"},
+     0},
+    {"AnotherAccountRefusalGivesTheSystemsError",
+     Visible,
+     AnotherAccount,
+     TSessionEnd::ShutDown,
+     false,
+     false,
+     ErrorPrivilegeNotHeld,
+     {"privilege", "InitiateSystemShutdownEx 80000000", "error"},
+     ErrorPrivilegeNotHeld},
+
+    // Someone sees it and the caller may be the user (Wine names no user of the station): as for
+    // the interactive user.
+    {"UnknownCallerLogout",
+     Visible,
+     Unknown,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 0 80000000"},
+     0},
+    {"UnknownCallerRestartForced",
+     Visible,
+     Unknown,
+     TSessionEnd::Restart,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 6 80000000"},
+     0},
+
+    // Whether anyone sees it is unknown: the answer about the caller changes nothing.
+    {"UnknownSightAnotherAccountLogout",
+     Unknown,
+     AnotherAccount,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 0 80000000"},
+     0},
+    {"UnknownSightAnotherAccountShutDown",
+     Unknown,
+     AnotherAccount,
+     TSessionEnd::ShutDown,
+     false,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 1 80000000"},
+     0},
+
+    // No one sees it, whoever calls (session 0 with the user's own account, a hidden station with
+    // the user unknown).
+    {"NotVisibleUnknownCallerLogoutIsNotSupported",
+     NotVisible,
+     Unknown,
+     TSessionEnd::LogOff,
+     false,
+     true,
+     0,
+     {},
+     50},
+    {"NotVisibleAnotherAccountRestart",
+     NotVisible,
+     AnotherAccount,
+     TSessionEnd::Restart,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx reboot 80000000"},
+     0},
 };
 
 class ShutdownRule : public testing::TestWithParam<RuleCase> {};
@@ -227,7 +360,7 @@ TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
   TFakeSystem system(row);
 
   const unsigned long exitCode =
-      Quennick::EndSession(system, row.stationVisible, row.end, row.force);
+      Quennick::EndSession(system, row.someoneCanSee, row.interactiveUser, row.end, row.force);
 
   EXPECT_EQ(system.calls, row.calls);
   EXPECT_EQ(exitCode, row.exitCode);

@@ -1,0 +1,54 @@
+#include "RunSetting.h"
+
+#include <algorithm>
+
+namespace Frame {
+namespace {
+
+// The session that services run in; since Windows Vista no user's desktop is shown there.
+constexpr unsigned long ServicesSession = 0;
+
+struct TAnswer {
+  std::optional<bool> Value;
+  std::string Reason;
+};
+
+TAnswer WhetherSomeoneCanSee(TSettingSystem& system) {
+  const std::optional<bool> visible = system.WindowStationVisible();
+  const std::optional<unsigned long> session = system.SessionId();
+  if (visible == false) return {false, "the window station is not visible"};
+  if (session == ServicesSession) return {false, "session 0"};
+  if (!visible) return {std::nullopt, "the window station's flags cannot be read"};
+  if (!session) return {std::nullopt, "the session cannot be read"};
+  return {true, "session " + std::to_string(*session)};
+}
+
+TAnswer WhetherTheInteractiveUser(TSettingSystem& system) {
+  const std::optional<TSid> stationUser = system.WindowStationUser();
+  const std::vector<TSid> logonSids = system.CallerLogonSids();
+  if (!stationUser) return {std::nullopt, "the window station names no user"};
+  if (logonSids.empty()) return {std::nullopt, "the token's logon SID cannot be read"};
+  if (std::find(logonSids.begin(), logonSids.end(), *stationUser) != logonSids.end()) {
+    return {true, "its logon SID is the window station's"};
+  }
+  return {false, "its logon SID is not the window station's"};
+}
+
+}  // namespace
+
+TRunSetting DecideRunSetting(TSettingSystem& system) {
+  const TAnswer seen = WhetherSomeoneCanSee(system);
+  const TAnswer caller = WhetherTheInteractiveUser(system);
+  const char* const seenWords = !seen.Value ? "the system cannot say whether anyone sees the screen"
+                                : *seen.Value ? "someone can see the screen"
+                                              : "no one can see the screen";
+  const char* const callerWords = !caller.Value   ? "unknown"
+                                  : *caller.Value ? "the interactive user"
+                                                  : "not the interactive user";
+  return {.SomeoneCanSee = seen.Value,
+          .CallerIsInteractiveUser = caller.Value,
+          .Description = std::string("setting: ") + seenWords + " (" + seen.Reason +
+                         "); caller: " + callerWords + " (" + caller.Reason + ")"};
+}
+
+}  // namespace Frame

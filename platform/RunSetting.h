@@ -1,0 +1,44 @@
+#pragma once
+
+// The setting a run acts in: can a person see this screen, and is the caller the interactive
+// user? Both are decided here from what the system answers, which comes in through
+// TSettingSystem, so the decision can be tried without Windows.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Frame {
+
+// A security identifier as its bytes; two SIDs are equal when their bytes are.
+using TSid = std::vector<unsigned char>;
+
+class TSettingSystem {
+ public:
+  virtual ~TSettingSystem() = default;
+  // Whether the process's window station is marked visible (WSF_VISIBLE); nullopt if unreadable.
+  virtual std::optional<bool> WindowStationVisible() = 0;
+  // The Terminal Services session of the process; nullopt if the system cannot say.
+  virtual std::optional<unsigned long> SessionId() = 0;
+  // The user the window station belongs to, as its logon SID; nullopt if it names none.
+  virtual std::optional<TSid> WindowStationUser() = 0;
+  // The logon SID of the process's token, then that of its linked token if it has one (the other
+  // half of an administrator's split token under UAC). Empty if the token cannot be read.
+  virtual std::vector<TSid> CallerLogonSids() = 0;
+};
+
+struct TRunSetting {
+  // Whether a person can see this screen; nullopt if the system cannot say.
+  std::optional<bool> SomeoneCanSee;
+  // Whether the caller is the user signed in at this window station; nullopt if unknown.
+  std::optional<bool> CallerIsInteractiveUser;
+  // Both answers and their reasons, in one line for whoever looks into a run.
+  std::string Description;
+};
+
+// No one sees session 0 since Windows Vista, even where its window station is marked visible. An
+// elevated run of the signed-in user is still that user: the logon SID of either half of its split
+// token is the one its window station names.
+TRunSetting DecideRunSetting(TSettingSystem& system);
+
+}  // namespace Frame

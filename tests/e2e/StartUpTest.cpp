@@ -1,0 +1,91 @@
+// What every run does before its work: the DLL search order is set to System32 before any other
+// traced call, the modules' start-up included, and the setting the run acts in is asked once and
+// said to the debugger's output.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PrivilegeSteps.h"
+#include "WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+// Wine names kernel32's functions in capitals in its trace.
+constexpr const char* SetDefaultDllDirectories = "KERNEL32.SetDefaultDllDirectories";
+constexpr const char* OutputDebugString = "KERNEL32.OutputDebugStringA";
+constexpr unsigned long LoadLibrarySearchSystem32 = 0x800;
+
+// Wine's processes run in session 1, and Wine names no user of a window station.
+constexpr const char* SeenSetting =
+    "setting: someone can see the screen (session 1); caller: unknown (the window station names "
+    "no user)";
+constexpr const char* HiddenSetting =
+    "setting: no one can see the screen (the window station is not visible); caller: unknown (the "
+    "window station names no user)";
+
+struct StartUpCase {
+  const char* name;
+  const char* arguments;
+  const char* allProgPar;  // written to a folder that Path= names; nullptr: none
+  bool hiddenWindowStation;
+  const char* setting;
+  unsigned long exitCode;
+};
+
+const StartUpCase startUpCases[] = {
+    {"WordOnTheCommandLine", "ShutDown", nullptr, false, SeenSetting, 0},
+    {"WordFromAParameterFile", "", "Restart\r\n", false, SeenSetting, 0},
+    {"NoWordShowsTheBox", "Force", nullptr, false, SeenSetting, 87},
+    {"HiddenStationLogout", "Logout", nullptr, true, HiddenSetting, 50},
+    {"HiddenStationRestart", "Restart", nullptr, true, HiddenSetting, 0},
+    {"HiddenStationNoWord", "", nullptr, true, HiddenSetting, 87},
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const StartUpCase& row, std::ostream* out) { *out << row.name; }
+
+class StartUp : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
+  const StartUpCase& row = GetParam();
+  std::string arguments = row.arguments;
+  if (row.allProgPar != nullptr) {
+    const auto directory = ScratchDirectory();
+    std::ofstream(directory / "AllProg.PAR", std::ios::binary) << row.allProgPar;
+    arguments += " \"Path=" + WindowsPath(directory) + "\"";
+  }
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(arguments),
+                                       .hiddenWindowStation = row.hiddenWindowStation});
+  EXPECT_EQ(run.exitCode, row.exitCode);
+
+  // Every traced call of the run, the file look-ups of the modules' start-up among them.
+  const std::vector<RelayCall> calls = ParseRelayTrace(run.debugOutput);
+  ASSERT_GE(calls.size(), 3u) << run.debugOutput;
+  EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
+  EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
+  EXPECT_EQ(calls[0].result, "00000001") << "the system took it";
+  EXPECT_EQ(calls[1].function, "KERNEL32.GetFileAttributesA") << "then the parameter files";
+
+  int searchOrders = 0;
+  std::vector<std::string> said;
+  for (const RelayCall& call : calls) {
+    if (call.function == SetDefaultDllDirectories) ++searchOrders;
+    if (call.function == OutputDebugString) said.push_back(call.Text(0));
+  }
+  EXPECT_EQ(searchOrders, 1);
+  EXPECT_EQ(said, std::vector<std::string>{row.setting}) << "asked once, said once";
+  ExpectSettingAsked(run.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StartUp, testing::ValuesIn(startUpCases),
+                         [](const testing::TestParamInfo<StartUpCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace EndToEnd
