@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Quennick.h"
+#include "RunReport.h"
 
 using Frame::TBorderStyle;
 using Frame::TPosition;
@@ -50,6 +51,10 @@ constexpr const char* ParameterErrorCaption = "Parameter error";
 DWORD ShowParameterError() {
   const Frame::TMessageBoxResult box =
       Frame::Application.MessageBox(ParameterErrorText, ParameterErrorCaption, MB_OK);
+  Quennick::RunReport().Box =
+      box.Fate == Frame::TMessageBoxFate::Answered     ? Quennick::TParameterBox::Answered
+      : box.Fate == Frame::TMessageBoxFate::NoOneToSee ? Quennick::TParameterBox::NoOneToSee
+                                                       : Quennick::TParameterBox::NotShown;
   if (box.Fate != Frame::TMessageBoxFate::NotShown) return ERROR_INVALID_PARAMETER;
   return box.Error != ERROR_INVALID_PARAMETER ? box.Error : ERROR_INVALID_FUNCTION;
 }
@@ -65,19 +70,25 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
 // calling script what happened: 0 when the system took the request, its error code when it
 // refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
-// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it).
+// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it). Only then,
+// with the request made, is the run's event written: it never holds up the request.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   DWORD exitCode = ERROR_SUCCESS;
+  const char* action = "";
   if (Quennick::HasSwitch("Logout")) {
+    action = "Logout";
     exitCode = Quennick::LogOffUser(Quennick::HasSwitch("Force"));
   } else if (Quennick::HasSwitch("ShutDown")) {
+    action = "ShutDown";
     exitCode = Quennick::ShutDownPC(Quennick::HasSwitch("Force"));
   } else if (Quennick::HasSwitch("Restart")) {
+    action = "Restart";
     exitCode = Quennick::RestartPC(Quennick::HasSwitch("Force"));
   } else {
     exitCode = ShowParameterError();
   }
+  Quennick::ReportRun(action, Quennick::HasSwitch("Force"), exitCode);
   Frame::Halt(exitCode);
 }
 

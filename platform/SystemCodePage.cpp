@@ -42,4 +42,6 @@ std::u16string AnsiToWide(std::string_view ansi) {
   return wide;
 }
 
+bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
+
 }  // namespace Frame

@@ -14,4 +14,8 @@ void WideToAnsiCodePage(std::u16string_view wide, std::string& ansi);
 // its character, so the text names the same file either way.
 std::u16string AnsiToWide(std::string_view ansi);
 
+// Whether the byte begins a two-byte character of the ANSI code page: in a double-byte one, the
+// second byte of a character may be the byte of "\".
+bool IsAnsiLeadByte(unsigned char byte);
+
 }  // namespace Frame

@@ -6,6 +6,7 @@
 #include "ParamFiles.h"
 #include "ProcessInfo.h"
 #include "Quennick.h"
+#include "RunReport.h"
 #include "SystemCodePage.h"
 #include "TextFile.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 TParamList ParamList;
 
-// The system's ANSI code page, in which the entries are written: in a double-byte one, the second
-// byte of a character may be the byte of "\".
-bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
-
 }  // namespace
 
 bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
@@ -25,7 +22,10 @@ bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
 std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList, key); }
 
 void CollectCommandLine() {
-  for (const std::string& argument : Frame::ProgramArguments()) ParamList.AppendItem(argument);
+  for (const std::string& argument : Frame::ProgramArguments()) {
+    ParamList.AppendItem(argument);
+    RunReport().CommandLineEntries.push_back(argument);
+  }
 }
 
 namespace {
@@ -39,8 +39,15 @@ class TSystemParamFiles final : public TParamFileAccess {
   void ReadLines(const std::u16string& fileName,
                  const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
-    // still decide what the program does.
-    if (Frame::IsExistingFile(fileName)) Frame::ReadTextFileLines(fileName, onLine);
+    // still decide what the program does. The run's event tells of it.
+    TParamFileReport& file = RunReport().ParamFiles.emplace_back();
+    Frame::WideToAnsiCodePage(fileName, file.Name);
+    file.Found = Frame::IsExistingFile(fileName);
+    if (!file.Found) return;
+    file.Read = Frame::ReadTextFileLines(fileName, [&](std::string_view line) {
+      file.Entries.emplace_back(line);
+      onLine(line);
+    });
   }
 };
 
@@ -52,7 +59,7 @@ const struct ModuleStartUp {
     // Parameter files beside the program; a build of our own reads them from the current
     // directory. The directory itself is not needed afterwards.
     TSystemParamFiles files;
-    ResolveParamDir(ParamList, "", files, IsAnsiLeadByte);
+    ResolveParamDir(ParamList, "", files, Frame::IsAnsiLeadByte);
   }
 } startUp;
 

@@ -32,4 +32,9 @@ DWORD LogOffUser(bool force);
 DWORD ShutDownPC(bool force);
 DWORD RestartPC(bool force);
 
+// Writes the run's one event to the Application log: the action word found (empty: none), Force,
+// and the exit code the run ends with. Called after the request, or where none is made, after the
+// parameter error; a failure to write changes nothing.
+void ReportRun(std::string_view action, bool force, DWORD exitCode);
+
 }  // namespace Quennick

@@ -1,4 +1,5 @@
 #include "Quennick.h"
+#include "RunReport.h"
 #include "ShutdownRule.h"
 #include "UniqueHandle.h"
 #include "WindowStation.h"
@@ -15,11 +16,16 @@ class TWindowsShutdown final : public TShutdownSystem {
   void EnableShutdownPrivilege() override { Quennick::EnableShutdownPrivilege(); }
 
   bool RequestExitWindows(unsigned flags, unsigned long reason) override {
+    RunReport().Call = TRequestCall::ExitWindows;
+    RunReport().ExitWindowsFlags = flags;
     return ::ExitWindowsEx(flags, reason) != FALSE;
   }
 
   bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
                              unsigned long reason) override {
+    RunReport().Call = TRequestCall::SystemShutdown;
+    RunReport().ForceAppsClosed = forceAppsClosed;
+    RunReport().Reboot = rebootAfterShutdown;
     // This machine, no message, no delay: the request is as immediate as ExitWindowsEx's.
     // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexa
     return ::InitiateSystemShutdownExA(nullptr, nullptr, 0, forceAppsClosed ? TRUE : FALSE,

@@ -47,7 +47,8 @@ for word in "$@"; do
 done
 printf '%s' "$command_line" >"$out/command-line.txt"
 
-MARROWDENE_SESSION_LOG=$(to_windows_path "$out/session-requests.log") WINEDEBUG=-all,+relay \
+# eventlog: Wine prints the strings of the event the program writes.
+MARROWDENE_SESSION_LOG=$(to_windows_path "$out/session-requests.log") WINEDEBUG=-all,+relay,+eventlog \
   wine "$build/windows/tests/tools/Launch.exe" "$(to_windows_path "$out/command-line.txt")" --wide \
   "${station[@]}" >"$out/launch.txt" 2>"$out/relay.txt" &
 launcher=$!
@@ -65,7 +66,9 @@ while kill -0 "$launcher" 2>/dev/null; do
 done
 wait "$launcher" || true  # a launcher that could not start the program says so below
 
-calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" || true)
+# The requests and the box; the event's calls are told of apart, below.
+calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" |
+  grep -vE '(RegisterEventSourceA|ReportEventA|DeregisterEventSource)\(' || true)
 echo "command line: $(cat "$out/command-line.txt")"
 echo "parameter files to try go in: $try (the program's own folder; ./dev run leaves them there)"
 # The parameter files: GetFileAttributesW asks whether each exists, and the CreateFileW that
@@ -149,6 +152,18 @@ if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
 tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
+if event=$(grep -m1 'Call advapi32.ReportEventA(' "$out/relay.txt"); then
+  args=${event#*ReportEventA(}
+  case $(argument "${args%%)*}" 1) in
+    1) level=error ;;
+    4) level=information ;;
+    *) level=other ;;
+  esac
+  echo "wrote to the Application log: event $(argument "${args%%)*}" 3) ($level), with the strings:"
+  # Wine prints each insertion string on a line of its own, as a C string.
+  sed -nE 's/^[0-9a-f]+:(trace|err):eventlog:ReportEventW L"(.*)"$/\2/p' "$out/relay.txt" |
+    sed -E 's/\\(["\\])/\1/g' | awk '{ print "  %" NR ": " $0 }'
+fi
 exit_code=$(sed -n 's/^exit //p' "$out/launch.txt" | tr -d '\r')
 if [ -z "$exit_code" ]; then
   echo "the program did not run: $(tr -d '\r' <"$out/launch.txt")"

@@ -13,6 +13,8 @@
 readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;user32.ExitWindowsEx;user32.MessageBoxA'
 # The file calls with which the program looks for its parameter files and opens them to read.
 readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
+# The calls that write the run's event to the Application log.
+readonly MARROWDENE_RELAY_EVENT_CALLS='advapi32.RegisterEventSourceA;advapi32.ReportEventA;advapi32.DeregisterEventSource'
 
 wine_session_start() {
   local build_dir=$1
@@ -44,7 +46,7 @@ wine_session_start() {
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   # Set again whenever the lists change, so an older prefix that ./dev run keeps traces them too.
-  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS"
+  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS;$MARROWDENE_RELAY_EVENT_CALLS"
   if ! grep -qsF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
   fi

@@ -107,6 +107,12 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
                           [](const std::string& line) { return line.starts_with("looked for "); }),
             2)
       << Output(run);
+  EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(),
+                       "wrote to the Application log: event 1000 (information), with the strings:"),
+            1)
+      << Output(run);
+  EXPECT_TRUE(Says(run, "  %1: Restart")) << Output(run);
+  EXPECT_TRUE(Says(run, "  %2: Force")) << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 0");
   EXPECT_EQ(run.status, "0");
@@ -162,6 +168,9 @@ TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
       << Output(run);
   EXPECT_LT(LineStartingWith(run, "setting: "), LineStartingWith(run, "showed a message box: "))
       << Output(run);
+  EXPECT_TRUE(Says(run, "wrote to the Application log: event 1003 (error), with the strings:"))
+      << Output(run);
+  EXPECT_TRUE(Says(run, "  %10: shown and answered")) << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 87");
   EXPECT_EQ(run.status, "1");

@@ -1,5 +1,6 @@
 // The zip an admin downloads: what it holds, that the program runs from the unpacked folder with
-// nothing else installed, and that a release signed with a certificate carries its signature.
+// nothing else installed, and that a release signed with a certificate carries its signature, as
+// does the Windows Installer package packed beside it. Packing again gives the same bytes.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string PackageName = std::string("Marrowdene-") + MARROWDENE_VERSION + "-win64";
+
+const std::string InstallerName = std::string("Marrowdene-") + MARROWDENE_VERSION + "-x64.msi";
 
 fs::path PackageZip() { return fs::path(MARROWDENE_WINDOWS_BUILD) / (PackageName + ".zip"); }
 
@@ -55,7 +58,7 @@ class Package : public testing::Test {
   }
 };
 
-TEST_F(Package, HoldsTheProgramTheReadmeItsPagesAndTheExampleAndNothingMore) {
+TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceAndTheExampleAndNothingMore) {
   ASSERT_TRUE(fs::exists(PackageZip())) << PackageZip() << " is missing: ./dev test builds it";
   std::set<std::string> files;
   std::istringstream listing(
@@ -64,9 +67,15 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesAndTheExampleAndNothingMore) {
     if (!entry.ends_with('/')) files.insert(entry);  // folders come with their files
   }
   const std::set<std::string> expected = {
-      PackageName + "/Marrowdene.exe",           PackageName + "/README.md",
-      PackageName + "/docs/parameter-error.png", PackageName + "/docs/checking-a-release.md",
-      PackageName + "/docs/developing.md",       PackageName + "/examples/AllProg.PAR",
+      PackageName + "/Marrowdene.exe",
+      PackageName + "/README.md",
+      PackageName + "/LICENSE",
+      PackageName + "/docs/parameter-error.png",
+      PackageName + "/docs/checking-a-release.md",
+      PackageName + "/docs/developing.md",
+      PackageName + "/docs/installing.md",
+      PackageName + "/docs/what-it-records.md",
+      PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
 
@@ -135,29 +144,49 @@ class SignedPackage : public Package {
   fs::path Folder() const { return folder_; }
   fs::path Certificate() const { return folder_ / "certificate.pem"; }
 
+  struct Signing {
+    fs::path pfx;
+    fs::path into;  // the folder that the zip, the package and the sums go to
+  };
+
   Packing PackSignedWith(const fs::path& pfx) const {
+    return PackSigned({.pfx = pfx, .into = folder_});
+  }
+
+  static Packing PackSigned(const Signing& signing) {
+    const fs::path& pfx = signing.pfx;
+    const fs::path& into = signing.into;
     ::setenv("MARROWDENE_SIGN_PFX", pfx.c_str(), 1);
     const std::string output = Capture(ShellQuoted(MARROWDENE_SOURCE "/tools/package.sh") + " " +
                                        ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " " +
-                                       ShellQuoted(folder_.string()) + " 2>&1; echo \"exit $?\"");
+                                       ShellQuoted(into.string()) + " 2>&1; echo \"exit $?\"");
     const std::size_t last = output.rfind("exit ");
     if (last == std::string::npos) return {.exitCode = -1, .output = output};
     return {.exitCode = std::stoi(output.substr(last + 5)), .output = output.substr(0, last)};
   }
 
-  // The packing stopped, said why, and no zip or sums remain that could pass for its result.
+  // The packing stopped, said why, and no zip, package or sums remain that could pass for its
+  // result.
   void ExpectNoZip(const Packing& packing, const std::string& reason) const {
     EXPECT_NE(packing.exitCode, 0) << packing.output;
     EXPECT_NE(packing.output.find(reason), std::string::npos) << packing.output;
     EXPECT_NE(packing.output.find("no zip was made"), std::string::npos) << packing.output;
     EXPECT_FALSE(fs::exists(folder_ / (PackageName + ".zip")));
+    EXPECT_FALSE(fs::exists(folder_ / InstallerName));
     EXPECT_FALSE(fs::exists(folder_ / "SHA256SUMS"));
   }
 
   // What an earlier packing left in the folder.
   void LeaveAnEarlierZip() const {
     std::ofstream(folder_ / (PackageName + ".zip")) << "an earlier zip";
+    std::ofstream(folder_ / InstallerName) << "an earlier package";
     std::ofstream(folder_ / "SHA256SUMS") << "earlier sums";
+  }
+
+  // osslsigncode's verdict on the file, against the throwaway certificate.
+  std::string Verified(const fs::path& file) const {
+    return Capture("osslsigncode verify -CAfile " + ShellQuoted(Certificate().string()) + " -in " +
+                   ShellQuoted(file.string()) + " 2>&1; echo \"exit $?\"");
   }
 
  private:
@@ -170,9 +199,7 @@ TEST_F(SignedPackage, CarriesAVerifiableSha256SignatureAndStillRuns) {
   const fs::path unpacked = UnpackInto(Folder() / (PackageName + ".zip"), Folder());
   const fs::path exe = unpacked / "Marrowdene.exe";
 
-  const std::string verified =
-      Capture("osslsigncode verify -CAfile " + ShellQuoted(Certificate().string()) + " -in " +
-              ShellQuoted(exe.string()) + " 2>&1; echo \"exit $?\"");
+  const std::string verified = Verified(exe);
   EXPECT_NE(verified.find("Signature verification: ok"), std::string::npos) << verified;
   EXPECT_NE(verified.find("Subject: /CN=Marrowdene test signer"), std::string::npos) << verified;
   EXPECT_NE(verified.find("Message digest algorithm  : SHA256"), std::string::npos) << verified;
@@ -184,12 +211,49 @@ TEST_F(SignedPackage, CarriesAVerifiableSha256SignatureAndStillRuns) {
           ShellQuoted(stripped.string()));
   EXPECT_TRUE(FileBytes(stripped) == FileBytes(MarrowdeneExe()));
 
-  // The sums name the zip and the program as it lies once unpacked beside them.
+  // The package is signed with the same certificate, and holds the signed program.
+  const fs::path msi = Folder() / InstallerName;
+  const std::string packageVerified = Verified(msi);
+  EXPECT_NE(packageVerified.find("Signature verification: ok"), std::string::npos)
+      << packageVerified;
+  EXPECT_NE(packageVerified.find("Subject: /CN=Marrowdene test signer"), std::string::npos)
+      << packageVerified;
+  EXPECT_TRUE(packageVerified.ends_with("exit 0\n")) << packageVerified;
+  const fs::path extracted = Folder() / "extracted";
+  Capture("msiextract -C " + ShellQuoted(extracted.string()) + " " + ShellQuoted(msi.string()));
+  EXPECT_TRUE(FileBytes(extracted / "Marrowdene" / "Marrowdene.exe") == FileBytes(exe));
+
+  // The sums name the zip, the package and the program as it lies once unpacked beside them.
   const std::string checked = Capture("cd " + ShellQuoted(Folder().string()) +
                                       " && sha256sum -c SHA256SUMS 2>&1; echo \"exit $?\"");
-  EXPECT_EQ(checked, PackageName + ".zip: OK\n" + PackageName + "/Marrowdene.exe: OK\nexit 0\n");
+  EXPECT_EQ(checked, PackageName + ".zip: OK\n" + InstallerName + ": OK\n" + PackageName +
+                         "/Marrowdene.exe: OK\nexit 0\n");
 
   ExpectRequest(RunUnpacked(unpacked, "ShutDown"), 1);
+}
+
+// Signing times and the package's own codes and dates are fixed: a second signed packing, in
+// another folder, gives the same bytes.
+TEST_F(SignedPackage, PackingTwiceInTwoFoldersGivesTheSameBytes) {
+  ASSERT_EQ(PackSignedWith(Folder() / "signer.pfx").exitCode, 0);
+  const fs::path again = ScratchDirectory() / "elsewhere";
+  fs::create_directories(again);
+  ASSERT_EQ(PackSigned({.pfx = Folder() / "signer.pfx", .into = again}).exitCode, 0);
+  for (const std::string& file : {PackageName + ".zip", InstallerName, std::string("SHA256SUMS")}) {
+    EXPECT_TRUE(FileBytes(Folder() / file) == FileBytes(again / file)) << file;
+  }
+}
+
+// Unsigned, the package packed elsewhere is the one the build holds.
+TEST_F(Package, PackingAgainElsewhereGivesTheBuildsPackage) {
+  const fs::path elsewhere = ScratchDirectory();
+  Capture("MARROWDENE_SIGN_PFX= MARROWDENE_SIGN_PASSWORD= " +
+          ShellQuoted(MARROWDENE_SOURCE "/tools/package.sh") + " " +
+          ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " " + ShellQuoted(elsewhere.string()));
+  const fs::path built = fs::path(MARROWDENE_WINDOWS_BUILD) / InstallerName;
+  ASSERT_TRUE(fs::exists(built)) << built << " is missing: ./dev test builds it";
+  EXPECT_TRUE(FileBytes(elsewhere / InstallerName) == FileBytes(built));
+  EXPECT_TRUE(FileBytes(elsewhere / (PackageName + ".zip")) == FileBytes(PackageZip()));
 }
 
 TEST_F(SignedPackage, AWrongPasswordStopsThePackingAndLeavesNoZip) {

@@ -76,4 +76,46 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
   return calls;
 }
 
+bool IsEventLogCall(const RelayCall& call) {
+  return call.function == "advapi32.RegisterEventSourceA" ||
+         call.function == "advapi32.ReportEventA" ||
+         call.function == "advapi32.DeregisterEventSource";
+}
+
+std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
+  std::vector<ReportedEvent> events;
+  std::istringstream lines{std::string(trace)};
+  std::string line;
+  // "trace:" for an information event, "err:" for an error event.
+  constexpr std::string_view stringLine = "eventlog:ReportEventW L\"";
+  while (std::getline(lines, line)) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string_view rest = std::string_view(line).substr(colon + 1);
+    if (rest.starts_with("Call advapi32.ReportEventA(")) {
+      const std::size_t open = rest.find('(');
+      const std::vector<std::string> arguments =
+          SplitArguments(rest.substr(open + 1, rest.rfind(") ret=") - open - 1));
+      // Whole registers: a WORD or DWORD argument is the low bits.
+      events.push_back(
+          {.type = static_cast<unsigned>(std::stoul(arguments.at(1), nullptr, 16) & 0xFFFFU),
+           .id = std::stoul(arguments.at(3), nullptr, 16) & 0xFFFFFFFFUL,
+           .strings = {}});
+    } else if (const std::string_view printed = rest.substr(rest.find(':') + 1);
+               (rest.starts_with("trace:") || rest.starts_with("err:")) &&
+               printed.starts_with(stringLine) && !events.empty()) {
+      // Wine prints the text as a C string: \" and \\ stand for themselves.
+      const std::string_view quoted =
+          printed.substr(stringLine.size(), printed.rfind('"') - stringLine.size());
+      std::string text;
+      for (std::size_t i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && i + 1 < quoted.size()) ++i;
+        text += quoted[i];
+      }
+      events.back().strings.push_back(std::move(text));
+    }
+  }
+  return events;
+}
+
 }  // namespace EndToEnd

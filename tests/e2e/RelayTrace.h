@@ -23,4 +23,19 @@ struct RelayCall {
 // The calls in the order they were made; lines that are not calls or returns are passed over.
 std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 
+// Whether the call is one of those that write the run's event to the Application log, which
+// follow the request (or the parameter error) in every run.
+bool IsEventLogCall(const RelayCall& call);
+
+// An event the program wrote with ReportEventA, as the relay trace and Wine's eventlog channel
+// (which prints each insertion string) show it.
+struct ReportedEvent {
+  unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_INFORMATION_TYPE 4, ...
+  unsigned long id = 0;
+  std::vector<std::string> strings;
+};
+
+// The events in the order written; needs the channels +relay and +eventlog.
+std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace);
+
 }  // namespace EndToEnd

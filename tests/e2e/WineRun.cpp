@@ -129,7 +129,8 @@ RunResult RunMarrowdene(const RunOptions& options) {
   const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
   std::string overrides = "mscoree,mshtml=;wineboot.exe=";
   overrides += options.sessionHelperDisabled ? "d" : "n";
-  std::string channels = "-all,+relay";
+  // eventlog: Wine prints the strings of each event written.
+  std::string channels = "-all,+relay,+eventlog";
   if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
   const std::string command =
@@ -150,9 +151,12 @@ RunResult RunMarrowdene(const RunOptions& options) {
   RunResult result;
   result.debugOutput = ReadFile(scratch / "relay.txt");
   result.calls = ParseRelayTrace(result.debugOutput);
-  // The trace also shows the program's file calls, for ./dev run; the tests look at the others.
+  result.events = ParseReportedEvents(result.debugOutput);
+  // The trace also shows the program's file calls, for ./dev run, and the calls that write the
+  // run's event, which `events` holds; the tests of the requests look at the others.
   std::erase_if(result.calls, [](const RelayCall& call) {
-    return !call.function.starts_with("advapi32.") && !call.function.starts_with("user32.");
+    return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
+           IsEventLogCall(call);
   });
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {

@@ -36,6 +36,8 @@ struct RunResult {
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
+  // The events the program wrote to the Application log (kept apart from the calls above).
+  std::vector<ReportedEvent> events;
   // Every other top-level window of the program, hidden ones included, as "hidden CLASS TITLE" or
   // "visible CLASS TITLE" (a window made hidden and then shown may be listed twice).
   std::vector<std::string> windows;

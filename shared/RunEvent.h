@@ -1,0 +1,70 @@
+#pragma once
+
+// The one event a run writes to the Application log: which event it is and the insertion strings
+// that tell an admin what happened without any other tool. Made from the run's report without
+// touching the system; writing it goes through TEventWriter.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AnsiText.h"
+#include "RunReport.h"
+
+namespace Quennick {
+
+inline constexpr std::string_view EventSourceName = "Marrowdene";
+
+// One ID per outcome; app/MarrowdeneEvents.mc holds the message of each.
+inline constexpr unsigned long RequestAcceptedEvent = 1000;
+inline constexpr unsigned long RequestRefusedEvent = 1001;
+inline constexpr unsigned long LogoffRefusedEvent = 1002;
+inline constexpr unsigned long NoWordEvent = 1003;
+inline constexpr unsigned long BoxNotShownEvent = 1004;
+inline constexpr std::array<unsigned long, 5> RunEventIds = {
+    RequestAcceptedEvent, RequestRefusedEvent, LogoffRefusedEvent, NoWordEvent, BoxNotShownEvent};
+
+// Of the entries read, at most this many are listed, each cut to at most this many bytes; the
+// event says how many entries and bytes were left out.
+inline constexpr std::size_t ListedEntries = 20;
+inline constexpr std::size_t ListedEntryBytes = 64;
+
+enum class TEventLevel { Information, Error };
+
+struct TRunEvent {
+  TEventLevel Level = TEventLevel::Information;
+  unsigned long Id = 0;
+  // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
+  // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
+  // parameter error box.
+  std::vector<std::string> Strings;
+};
+
+struct TRunOutcome {
+  std::string_view Action;  // "Logout", "ShutDown" or "Restart"; empty for none
+  bool Force = false;
+  unsigned long ExitCode = 0;
+  std::string SystemText;  // the system's text for ExitCode, where it is the system's error
+};
+
+TRunEvent ComposeRunEvent(const TRunReport& report, const TRunOutcome& outcome,
+                          LeadByteTest isLeadByte);
+
+// An entry as the event shows it: in double quotes, control characters and trailing blanks
+// spelled out ("Restart<blank>", "a<tab>b", "<0x01>"), cut after ListedEntryBytes bytes (never
+// inside a two-byte character) with the number of bytes left out.
+std::string VisibleEntry(std::string_view entry, LeadByteTest isLeadByte);
+
+class TEventWriter {
+ public:
+  virtual ~TEventWriter() = default;
+  // Writes the event under EventSourceName; false if the system would not take it.
+  virtual bool Write(const TRunEvent& event) = 0;
+};
+
+// Writes the event once. A failure is not retried and not reported: the event only tells of the
+// run, it never changes its exit code or holds it up.
+void WriteRunEvent(TEventWriter& writer, const TRunEvent& event);
+
+}  // namespace Quennick
