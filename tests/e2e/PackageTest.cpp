@@ -64,12 +64,9 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesAndTheExampleAndNothingMore) {
     if (!entry.ends_with('/')) files.insert(entry);  // folders come with their files
   }
   const std::set<std::string> expected = {
-      PackageName + "/Marrowdene.exe",
-      PackageName + "/README.md",
-      PackageName + "/docs/parameter-error.png",
-      PackageName + "/docs/checking-a-release.md",
-      PackageName + "/docs/developing.md",
-      PackageName + "/examples/AllProg.PAR",
+      PackageName + "/Marrowdene.exe",           PackageName + "/README.md",
+      PackageName + "/docs/parameter-error.png", PackageName + "/docs/checking-a-release.md",
+      PackageName + "/docs/developing.md",       PackageName + "/examples/AllProg.PAR",
   };
   EXPECT_EQ(files, expected);
 
