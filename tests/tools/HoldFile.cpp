@@ -1,22 +1,32 @@
-// Test helper: holds a file open without sharing it, so that no other program can open it, until
-// its standard input ends; then lets it go.
+// Test helper: holds a file open until its standard input ends; then lets it go.
 //
-//   HoldFile.exe FILE
+//   HoldFile.exe FILE [read|write]
+//
+// Without a second argument the file is held without sharing it, so that no other program can
+// open it. With "read" or "write" it is held as a program that reads it or writes to it does,
+// sharing reading and writing with others.
 //
 // Prints "held" once the file is open, or "failed <error>" if it could not be opened.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "UniqueHandle.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: HoldFile FILE\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: HoldFile FILE [read|write]\n");
     return 2;
   }
-  const Frame::UniqueFileHandle file(::CreateFileA(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  DWORD access = GENERIC_READ;
+  DWORD sharing = 0;
+  if (argc == 3) {
+    access = std::strcmp(argv[2], "write") == 0 ? GENERIC_WRITE : GENERIC_READ;
+    sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  }
+  const Frame::UniqueFileHandle file(::CreateFileA(argv[1], access, sharing, nullptr, OPEN_EXISTING,
                                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     std::printf("failed %lu\n", ::GetLastError());
