@@ -16,26 +16,37 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && EqualTextsIgnoringCase(text.substr(0, start.size()), start);
 }
 
-bool IsAsciiLetterOrBlank(char c) {
-  return c == ' ' || (UpperCaseAscii(c) >= 'A' && UpperCaseAscii(c) <= 'Z');
+// What a search looks for: a text, ignoring case, and its anchor, the one byte of it between whose
+// occurrences the search jumps with memchr, comparing the whole text only there. Lists can run to
+// many megabytes, so the anchor has no case (memchr would miss it in the other case) and is no
+// blank, as blanks are common in entries: the separator's "#", a key's "=". These are the only two
+// searches; a new one names its own anchor, and the check below holds it to that rule.
+struct Needle {
+  std::string_view text;
+  std::size_t anchor;
+};
+
+constexpr bool HasCaselessAnchor(Needle needle) {
+  if (needle.anchor >= needle.text.size()) return false;
+  const char c = needle.text[needle.anchor];
+  return c != ' ' && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z');
 }
 
+constexpr Needle SeparatorNeedle{EntrySeparator, 1};
+constexpr Needle PathKeyNeedle{"Path=", 4};
+static_assert(HasCaselessAnchor(SeparatorNeedle) && HasCaselessAnchor(PathKeyNeedle));
+
 // The first position at or after from where needle stands in text, ignoring case; npos if none.
-// Lists can run to many megabytes, so the search jumps with memchr between the occurrences of one
-// byte of the needle that has no case and is not a blank, as blanks are common in entries (the
-// separator's "#", a key's "="), and compares the whole needle only there.
-std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
-  const auto anchorAt = std::find_if_not(needle.begin(), needle.end(), IsAsciiLetterOrBlank);
-  const std::size_t anchor = static_cast<std::size_t>(anchorAt - needle.begin());
-  for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
-    if (anchorAt != needle.end()) {
-      const std::size_t candidates = text.size() - needle.size() + 1 - at;
-      const void* hit = std::memchr(text.data() + at + anchor, *anchorAt, candidates);
-      if (hit == nullptr) return std::string_view::npos;
-      at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
-    }
-    if (std::equal(needle.begin(), needle.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                   EqualIgnoringCase)) {
+std::size_t FindIgnoringCase(std::string_view text, Needle needle, std::size_t from = 0) {
+  const char anchor = needle.text[needle.anchor];
+  for (std::size_t at = from; at + needle.text.size() <= text.size(); ++at) {
+    const std::size_t candidates = text.size() - needle.text.size() + 1 - at;
+    const void* hit = std::memchr(text.data() + at + needle.anchor, anchor, candidates);
+    if (hit == nullptr) return std::string_view::npos;
+    // No match begins before the next anchor.
+    at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - needle.anchor;
+    if (std::equal(needle.text.begin(), needle.text.end(),
+                   text.begin() + static_cast<std::ptrdiff_t>(at), EqualIgnoringCase)) {
       return at;
     }
   }
@@ -52,10 +63,8 @@ std::optional<std::string_view> FirstEntry(const TParamList& list,
   return std::nullopt;
 }
 
-constexpr std::string_view PathKey = "Path=";
-
 bool HoldsPathKey(std::string_view entry) {
-  return FindIgnoringCase(entry, PathKey) != std::string_view::npos;
+  return FindIgnoringCase(entry, PathKeyNeedle) != std::string_view::npos;
 }
 
 }  // namespace
@@ -66,8 +75,8 @@ void TParamList::AppendItem(std::string_view item) {
   text_.append(EntrySeparator);
   entryBegins_.push_back(itemBegin);
   // Each " # " inside the item ends one entry, and the next begins after it.
-  for (std::size_t cut = FindIgnoringCase(item, EntrySeparator); cut != std::string_view::npos;
-       cut = FindIgnoringCase(item, EntrySeparator, cut + EntrySeparator.size())) {
+  for (std::size_t cut = FindIgnoringCase(item, SeparatorNeedle); cut != std::string_view::npos;
+       cut = FindIgnoringCase(item, SeparatorNeedle, cut + EntrySeparator.size())) {
     entryBegins_.push_back(itemBegin + cut + EntrySeparator.size());
   }
 }

@@ -172,29 +172,29 @@ TEST(ParamFile, ADirectoryOfThatNameIsNoFileAndTheOtherFileIsStillRead) {
   ExpectOutcome(RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))}), LogOff);
 }
 
-// Runs the program with its parameter files in dir while another program holds the program's own
-// file open for the whole run (HoldFile.exe, with its option if any).
-RunResult RunWhileOwnFileIsHeld(const fs::path& dir, const std::string& holderOption) {
-  // The holder lets the file go when its standard input ends, at pclose.
-  const fs::path holderOutput = dir / "holder.txt";
+// Starts HoldFile.exe on the file with access ("read", "write", "delete", or empty: unshared) and
+// waits until it holds the file; nullptr if it cannot. The holder lets the file go when its
+// standard input ends, at pclose.
+std::FILE* HoldFile(const fs::path& file, const std::string& access) {
+  const fs::path holderOutput = file.string() + ".holder.txt";
   const fs::path holder = MarrowdeneExe().parent_path() / "tests/tools/HoldFile.exe";
-  std::FILE* holding = ::popen(("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(holder.string()) +
-                                " " + ShellQuoted(WindowsPath(dir / "Marrowdene.PAR")) + " " +
-                                holderOption + " >" + ShellQuoted(holderOutput.string()))
-                                   .c_str(),
-                               "w");
-  EXPECT_NE(holding, nullptr);
-  if (holding == nullptr) return {};
+  std::FILE* holding = ::popen(
+      ("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(holder.string()) + " " +
+       ShellQuoted(WindowsPath(file)) + " " + access + " >" + ShellQuoted(holderOutput.string()))
+          .c_str(),
+      "w");
+  if (holding == nullptr) return nullptr;
   std::string said;
   for (int i = 0; i < 600 && said.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     said = Capture("cat " + ShellQuoted(holderOutput.string()));
   }
-  EXPECT_EQ(said.substr(0, 4), "held") << said;
-
-  RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
-  ::pclose(holding);
-  return run;
+  if (said.substr(0, 4) != "held") {
+    ADD_FAILURE() << "the holder did not hold the file: " << said;
+    ::pclose(holding);
+    return nullptr;
+  }
+  return holding;
 }
 
 // The program's own file is held open, unshared, by another program for the whole run: it gives
@@ -203,17 +203,35 @@ TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const fs::path dir = ScratchDirectory();
   WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
   WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
-  ExpectOutcome(RunWhileOwnFileIsHeld(dir, ""), Restart);
+  std::FILE* holding = HoldFile(dir / "Marrowdene.PAR", "");
+  ASSERT_NE(holding, nullptr);
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ::pclose(holding);
+  ExpectOutcome(run, Restart);
 }
 
-// Held open with delete access, as an editor, a sync client or a virus scanner may hold it, and
-// shared with everyone: the file is read, so its Logout wins over Restart.
-TEST(ParamFile, OneHeldOpenWithDeleteAccessIsRead) {
+// A file that another program has open, reading it or writing to it, or holding it with delete
+// access as an editor, a sync client or a virus scanner may, is read all the same: the program
+// shares reading, writing and deleting with others. Its Logout wins over AllProg.PAR's Restart.
+class ParamFileHeldOpen : public testing::TestWithParam<const char*> {};
+
+TEST_P(ParamFileHeldOpen, IsStillRead) {
   const fs::path dir = ScratchDirectory();
   WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
   WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
-  ExpectOutcome(RunWhileOwnFileIsHeld(dir, "--shared-with-delete-access"), LogOff);
+
+  std::FILE* holding = HoldFile(dir / "Marrowdene.PAR", GetParam());
+  ASSERT_NE(holding, nullptr);
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ::pclose(holding);
+  ExpectOutcome(run, LogOff);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, ParamFileHeldOpen,
+                         testing::Values("read", "write", "delete"),
+                         [](const testing::TestParamInfo<const char*>& row) {
+                           return std::string(row.param);
+                         });
 
 // A program file deeper than 260 characters. Wine's CreateProcess refuses such a path
 // (ERROR_INVALID_NAME), so the launcher cannot start it; wine itself starts a program from a Unix

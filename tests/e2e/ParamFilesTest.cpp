@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "TextFile.h"
 #include "WineRun.h"
 
 namespace EndToEnd {
@@ -55,6 +56,13 @@ std::string Utf16LeWithMark(std::u16string_view text) {
     bytes.push_back(static_cast<char>(unit >> 8));
   }
   return bytes;
+}
+
+// A UTF-16LE file with a mark that is one unit longer than a piece of the file reader: blanks,
+// then the text.
+std::string Utf16LeEndingOneUnitAfterAReadPiece(std::u16string_view text) {
+  const std::size_t units = Frame::TextFileReadSize / 2;  // the mark's 2 bytes are the extra unit
+  return Utf16LeWithMark(std::u16string(units - text.size(), u' ') + std::u16string(text));
 }
 
 const ParamFilesCase paramFilesCases[] = {
@@ -152,6 +160,11 @@ const ParamFilesCase paramFilesCases[] = {
     // The fullwidth R is no R in the ANSI code page, so the line is not the word Restart.
     {.name = "Utf16CharacterOutsideTheCodePageIsNoLetter",
      .files = {{"{dir}\\bin\\Marrowdene.PAR", Utf16LeWithMark(u"\uFF32estart\r\n")}}},
+    // The file is read in pieces, each converted as it comes: the last piece holds just the "t"
+    // of Restart, which is converted on its own and must still be a "t".
+    {.name = "Utf16WordWhoseLastLetterIsAPieceOfItsOwn",
+     .files = {{"{dir}\\bin\\AllProg.PAR", Utf16LeEndingOneUnitAfterAReadPiece(u"\r\nRestart")}},
+     .exitFlags = Reboot},
 
     // How the bytes of a file are cut into entries.
     {.name = "CrAloneEndsALine",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ios>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,12 +18,21 @@ namespace {
 
 using namespace std::string_literals;
 
+bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // A small code page for the tests: Latin-1, where every character from U+0100 up, a pair of
 // surrogates included, is one "?", as the system's conversion spells a character it cannot hold.
+// The decoder promises well-formed text: a lone surrogate handed over here fails the test.
 void ToLatin1(std::u16string_view wide, std::string& ansi) {
   for (std::size_t i = 0; i < wide.size(); ++i) {
     const char16_t unit = wide[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF) ++i;  // the first of a pair: the pair is one character
+    if (IsHigh(unit) && i + 1 < wide.size() && IsLow(wide[i + 1])) {
+      ++i;  // the pair is one character
+    } else if (IsHigh(unit) || IsLow(unit)) {
+      ADD_FAILURE() << "lone surrogate " << std::hex << static_cast<unsigned>(unit)
+                    << " handed to the conversion";
+    }
     ansi.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
   }
 }
@@ -128,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Utf16Mark + Utf16Le(u"\xD800\xD801\xDC00"),
                      {"??"}},
         DecodingCase{"Utf16LoneLowSurrogate", Utf16Mark + Utf16Le(u"A\xDC00"), {"A?"}},
+        // The last code point, U+10FFFF, and the top units of each range alone.
+        DecodingCase{"Utf16PairAtTheTopOfTheRange", Utf16Mark + Utf16Le(u"A\U0010FFFFB"), {"A?B"}},
+        DecodingCase{
+            "Utf16LoneTopHighSurrogate", Utf16Mark + Utf16Le(u"A\xDBFF\r\nB"), {"A?", "B"}},
+        DecodingCase{"Utf16LoneTopLowSurrogate", Utf16Mark + Utf16Le(u"A\xDFFF\r\nB"), {"A?", "B"}},
         DecodingCase{"Utf16HighSurrogateAtTheEnd", Utf16Mark + Utf16Le(u"Force\xD800"), {"Force?"}},
         DecodingCase{"Utf16LoneLastByte", Utf16Mark + Utf16Le(u"Restart") + "\r", {"Restart?"}},
         DecodingCase{"Utf16LoneLastByteAfterALineEnd",
@@ -140,6 +155,31 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{
             "Utf16MarkTwiceKeepsTheSecond", Utf16Mark + Utf16Mark + Utf16Le(u"R"), {"?R"}}),
     RowName{});
+
+// Plain files, the ones read most, are streamed: a byte comes out of the Feed that brings it, once
+// no mark can begin there, so lines reach the line rules as they are read and a long file is never
+// held whole until its end.
+TEST(TextDecoderStreamingTest, MarklessBytesComeOutAsTheyAreFed) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<std::string> outputs;  // what each Feed gives
+  };
+  const Row rows[] = {
+      {"PlainText", {"R", "estart\r\n", "F"}, {"R", "estart\r\n", "F"}},
+      {"StartOfTheUtf8MarkIsHeldUntilItIsNone",
+       {"\xEF", "\xBB", "R", "x"},
+       {"", "", "\xEF\xBBR", "x"}},
+      {"StartOfTheUtf16MarkIsHeldUntilItIsNone", {"\xFF", "R", "x"}, {"", "\xFFR", "x"}},
+  };
+  for (const Row& row : rows) {
+    TextDecoder decoder(ToLatin1);
+    for (std::size_t i = 0; i < row.pieces.size(); ++i) {
+      EXPECT_EQ(decoder.Feed(row.pieces[i]), row.outputs[i]) << row.name << ", piece " << i;
+    }
+    EXPECT_EQ(decoder.Finish(), "") << row.name << ": nothing was left to hold";
+  }
+}
 
 // The file reader's pieces are 64 KiB: a pair of surrogates and a line may cross them.
 TEST(TextDecodingLongFileTest, PairAndLineAcrossReadPieces) {
