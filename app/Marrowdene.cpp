@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "DllSearch.h"
+#include "StackProtector.h"
 #include "_Marrowdene.h"
 
 // The C run-time library's own entry point, which starts the library, runs the start-up of every
@@ -13,9 +14,11 @@ extern "C" int WinMainCRTStartup();
 
 // The process's entry point (the linker's entry option names it). The DLL search order is set
 // before anything else runs: the modules' start-up, in whatever order the linker put it, already
-// reads files and may make the system load DLLs.
+// reads files and may make the system load DLLs. The stack protector's canary is seeded before
+// any function that it guards is entered.
 extern "C" int MarrowdeneStartup() {
   Frame::LoadDllsFromSystem32Only();
+  Frame::SeedStackProtector();
   return WinMainCRTStartup();
 }
 

@@ -1,6 +1,6 @@
 // What every run does before its work: the DLL search order is set to System32 before any other
-// traced call, the modules' start-up included, and the setting the run acts in is asked once and
-// said to the debugger's output.
+// traced call, the modules' start-up included, the stack protector is seeded without the
+// CryptoAPI, and the setting the run acts in is asked once and said to the debugger's output.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
     arguments += " \"Path=" + WindowsPath(directory) + "\"";
   }
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(arguments),
+                                       .extraDebugChannels = "+loaddll",
                                        .hiddenWindowStation = row.hiddenWindowStation});
   EXPECT_EQ(run.exitCode, row.exitCode);
 
@@ -78,6 +80,17 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
   std::copy_if(all.begin(), all.end(), std::back_inserter(calls),
                [&](const RelayCall& call) { return call.thread == ownFileLookUp->thread; });
   ASSERT_GE(calls.size(), 3u) << run.debugOutput;
+
+  // The stack protector's canary is seeded before the run-time library would seed it through the
+  // CryptoAPI, whose provider DLL would then be loaded into every run.
+  std::istringstream lines(run.debugOutput);
+  for (std::string line; std::getline(lines, line);) {
+    std::transform(line.begin(), line.end(), line.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_FALSE(line.starts_with(ownFileLookUp->thread + ":trace:loaddll:") &&
+                 line.find("\\rsaenh.dll") != std::string::npos)
+        << line;
+  }
   EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
   EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
   EXPECT_EQ(calls[0].result, "00000001") << "the system took it";
