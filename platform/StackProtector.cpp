@@ -18,10 +18,10 @@ namespace Frame {
 #if defined(__GNUC__)
 // Not protected itself: it changes the very value that a check on its own return would compare.
 __attribute__((no_stack_protector)) void SeedStackProtector() {
-  std::uintptr_t seed = 0;
+  std::uintptr_t canary = 0;
   // RtlGenRandom, from advapi32, which the program imports anyway.
   // https://learn.microsoft.com/windows/win32/api/ntsecapi/nf-ntsecapi-rtlgenrandom
-  if (RtlGenRandom(&seed, sizeof seed) && seed != 0) __stack_chk_guard = seed;
+  if (RtlGenRandom(&canary, sizeof canary) && canary != 0) __stack_chk_guard = canary;
 }
 #else
 // MSVC's /GS cookie is seeded by the loader and its run-time library's own start-up.
