@@ -81,7 +81,7 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
                [&](const RelayCall& call) { return call.thread == ownFileLookUp->thread; });
   ASSERT_GE(calls.size(), 3u) << run.debugOutput;
 
-  // The stack protector's canary is seeded before the run-time library would seed it through the
+  // The stack protector's canary is set before the run-time library would draw it through the
   // CryptoAPI, whose provider DLL would then be loaded into every run.
   std::istringstream lines(run.debugOutput);
   for (std::string line; std::getline(lines, line);) {
