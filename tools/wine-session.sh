@@ -57,6 +57,20 @@ wine_session_start() {
   # start makes the later ones fast.
   wineserver -p
   wine cmd /c exit >/dev/null 2>&1
+  # Wine closes the desktop once its last program has gone and opens it again for the next one,
+  # with that one's screen: a test run without a screen would leave it screenless for the rest.
+  # Held by a program that lasts until the server ends, it keeps this session's screen.
+  local held_file
+  held_file=$(mktemp)
+  wine "$build_dir/windows/tests/tools/HoldDesktop.exe" </dev/null >"$held_file" 2>/dev/null &
+  waited=0
+  while ! grep -qs held "$held_file" && [ $waited -lt 300 ]; do sleep 0.1; waited=$((waited + 1)); done
+  if ! grep -qs held "$held_file"; then
+    echo "the session's desktop could not be held" >&2
+    rm -f "$held_file"
+    return 1
+  fi
+  rm -f "$held_file"
   export WINEDLLOVERRIDES='mscoree,mshtml=;wineboot.exe=n'
 }
 
