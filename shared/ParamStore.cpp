@@ -24,7 +24,7 @@ std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList
 void CollectCommandLine() {
   for (const std::string& argument : Frame::ProgramArguments()) {
     ParamList.AppendItem(argument);
-    RunReport().CommandLineEntries.push_back(argument);
+    RunReport().AddItem(RunReport().CommandLine, argument);
   }
 }
 
@@ -45,7 +45,7 @@ class TSystemParamFiles final : public TParamFileAccess {
     file.Found = Frame::IsExistingFile(fileName);
     if (!file.Found) return;
     file.Read = Frame::ReadTextFileLines(fileName, [&](std::string_view line) {
-      file.Entries.emplace_back(line);
+      RunReport().AddItem(file.Entries, line);
       onLine(line);
     });
   }

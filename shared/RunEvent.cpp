@@ -1,9 +1,9 @@
 #include "RunEvent.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "ParamList.h"
 #include "ShutdownRule.h"
 
 namespace Quennick {
@@ -11,19 +11,16 @@ namespace {
 
 constexpr std::string_view CommandLineSource = "the command line";
 
+// The command line first, then each parameter file in the order read: the order of the list.
 struct TSource {
   std::string_view Name;
-  TParamList List;
+  const TEntrySummary& Entries;
 };
 
-// The command line first, then each parameter file in the order read: the order of the list.
 std::vector<TSource> Sources(const TRunReport& report) {
-  std::vector<TSource> sources;
-  sources.push_back({.Name = CommandLineSource, .List = {}});
-  for (const std::string& item : report.CommandLineEntries) sources.back().List.AppendItem(item);
+  std::vector<TSource> sources = {{.Name = CommandLineSource, .Entries = report.CommandLine}};
   for (const TParamFileReport& file : report.ParamFiles) {
-    sources.push_back({.Name = file.Name, .List = {}});
-    for (const std::string& item : file.Entries) sources.back().List.AppendItem(item);
+    sources.push_back({.Name = file.Name, .Entries = file.Entries});
   }
   return sources;
 }
@@ -62,11 +59,11 @@ std::string CallText(const TRunReport& report) {
 // Where each word was first found, in the order the program asks for them.
 std::string WordsText(const std::vector<TSource>& sources) {
   std::vector<std::string> found;
-  for (const std::string_view word : {"Logout", "ShutDown", "Restart", "Force"}) {
+  for (std::size_t word = 0; word < ReportedWords.size(); ++word) {
     for (const TSource& source : sources) {
-      if (HasSwitch(source.List, word)) {
+      if (source.Entries.HasWord[word]) {
         std::string text = "\"";
-        text.append(word).append("\" from ").append(source.Name);
+        text.append(ReportedWords[word]).append("\" from ").append(source.Name);
         found.push_back(std::move(text));
         break;
       }
@@ -80,16 +77,15 @@ std::string CountText(std::size_t count, std::string_view one, std::string_view 
   return text.append(" ").append(count == 1 ? one : many);
 }
 
-std::string FilesText(const TRunReport& report, const std::vector<TSource>& sources) {
+std::string FilesText(const TRunReport& report) {
   std::vector<std::string> files;
-  for (std::size_t i = 0; i < report.ParamFiles.size(); ++i) {
-    const TParamFileReport& file = report.ParamFiles[i];
+  for (const TParamFileReport& file : report.ParamFiles) {
     std::string text = file.Name + ": ";
     if (!file.Found) {
       text += "not found";
     } else {
       text += file.Read ? "read, " : "found, but not read to its end, ";
-      text += CountText(sources[i + 1].List.EntryCount(), "entry", "entries");
+      text += CountText(file.Entries.Count, "entry", "entries");
     }
     files.push_back(std::move(text));
   }
@@ -98,18 +94,13 @@ std::string FilesText(const TRunReport& report, const std::vector<TSource>& sour
 
 std::string EntriesText(const std::vector<TSource>& sources, LeadByteTest isLeadByte) {
   std::vector<std::string> parts;
-  std::size_t listed = 0;
   std::size_t left = 0;
   for (const TSource& source : sources) {
     std::vector<std::string> entries;
-    for (std::size_t i = 0; i < source.List.EntryCount(); ++i) {
-      if (listed == ListedEntries) {
-        ++left;
-        continue;
-      }
-      entries.push_back(VisibleEntry(source.List.Entry(i), isLeadByte));
-      ++listed;
+    for (const TListedEntry& entry : source.Entries.Listed) {
+      entries.push_back(VisibleEntry(entry, isLeadByte));
     }
+    left += source.Entries.Count - source.Entries.Listed.size();
     if (!entries.empty()) parts.push_back(std::string(source.Name) + ": " + Join(entries, ", "));
   }
   std::string text = parts.empty() ? "none" : Join(parts, "; ");
@@ -140,17 +131,18 @@ std::string ControlName(unsigned char c) {
 
 }  // namespace
 
-std::string VisibleEntry(std::string_view entry, LeadByteTest isLeadByte) {
+std::string VisibleEntry(const TListedEntry& entry, LeadByteTest isLeadByte) {
+  const std::string_view head = entry.Head;
   std::size_t end = 0;
-  while (end < entry.size() && end < ListedEntryBytes) {
-    const std::size_t width = isLeadByte(static_cast<unsigned char>(entry[end])) ? 2 : 1;
+  while (end < head.size() && end < ListedEntryBytes) {
+    const std::size_t width = isLeadByte(static_cast<unsigned char>(head[end])) ? 2 : 1;
     if (end + width > ListedEntryBytes) break;
     end += width;
   }
-  end = std::min(end, entry.size());
-  const std::string_view shown = entry.substr(0, end);
+  end = std::min(end, head.size());
+  const std::string_view shown = head.substr(0, end);
   std::size_t blanksFrom = shown.size();
-  if (end == entry.size()) {
+  if (end == entry.Size) {
     while (blanksFrom > 0 && shown[blanksFrom - 1] == ' ') --blanksFrom;
   }
 
@@ -168,8 +160,8 @@ std::string VisibleEntry(std::string_view entry, LeadByteTest isLeadByte) {
     }
   }
   visible += "\"";
-  if (end < entry.size())
-    visible += "... (" + CountText(entry.size() - end, "more byte", "more bytes") + ")";
+  if (end < entry.Size)
+    visible += "... (" + CountText(entry.Size - end, "more byte", "more bytes") + ")";
   return visible;
 }
 
@@ -196,7 +188,7 @@ TRunEvent ComposeRunEvent(const TRunReport& report, const TRunOutcome& outcome,
       CallText(report),
       report.Setting.empty() ? "unknown" : report.Setting,
       WordsText(sources),
-      FilesText(report, sources),
+      FilesText(report),
       std::to_string(outcome.ExitCode),
       outcome.SystemText,
       EntriesText(sources, isLeadByte),

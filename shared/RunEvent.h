@@ -25,11 +25,6 @@ inline constexpr unsigned long BoxNotShownEvent = 1004;
 inline constexpr std::array<unsigned long, 5> RunEventIds = {
     RequestAcceptedEvent, RequestRefusedEvent, LogoffRefusedEvent, NoWordEvent, BoxNotShownEvent};
 
-// Of the entries read, at most this many are listed, each cut to at most this many bytes; the
-// event says how many entries and bytes were left out.
-inline constexpr std::size_t ListedEntries = 20;
-inline constexpr std::size_t ListedEntryBytes = 64;
-
 enum class TEventLevel { Information, Error };
 
 struct TRunEvent {
@@ -51,10 +46,10 @@ struct TRunOutcome {
 TRunEvent ComposeRunEvent(const TRunReport& report, const TRunOutcome& outcome,
                           LeadByteTest isLeadByte);
 
-// An entry as the event shows it: in double quotes, control characters and trailing blanks
+// A listed entry as the event shows it: in double quotes, control characters and trailing blanks
 // spelled out ("Restart<blank>", "a<tab>b", "<0x01>"), cut after ListedEntryBytes bytes (never
 // inside a two-byte character) with the number of bytes left out.
-std::string VisibleEntry(std::string_view entry, LeadByteTest isLeadByte);
+std::string VisibleEntry(const TListedEntry& entry, LeadByteTest isLeadByte);
 
 class TEventWriter {
  public:

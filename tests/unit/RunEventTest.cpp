@@ -102,7 +102,8 @@ class RunEventVisibleEntry : public testing::TestWithParam<VisibleCase> {};
 
 TEST_P(RunEventVisibleEntry, ShowsWhatTheEntryHolds) {
   const VisibleCase& row = GetParam();
-  EXPECT_EQ(Quennick::VisibleEntry(row.entry, row.shiftJis ? ShiftJisLeadByte : NoLeadBytes),
+  EXPECT_EQ(Quennick::VisibleEntry(Quennick::ListedEntry(row.entry),
+                                   row.shiftJis ? ShiftJisLeadByte : NoLeadBytes),
             row.shown);
 }
 
@@ -110,37 +111,53 @@ INSTANTIATE_TEST_SUITE_P(Entries, RunEventVisibleEntry, testing::ValuesIn(visibl
 
 TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   TRunReport report;
-  for (int i = 0; i < 15; ++i) report.CommandLineEntries.push_back("c" + std::to_string(i));
-  report.ParamFiles.push_back({.Name = "C:\\T\\AllProg.PAR",
-                               .Found = true,
-                               .Read = true,
-                               .Entries = {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"}});
+  for (int i = 0; i < 18; ++i) report.AddItem(report.CommandLine, "c" + std::to_string(i));
+  report.ParamFiles.push_back({.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = true});
+  for (const char* line : {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"}) {
+    report.AddItem(report.ParamFiles.back().Entries, line);
+  }
   const Quennick::TRunEvent event =
       Quennick::ComposeRunEvent(report, {.ExitCode = 87}, NoLeadBytes);
-  // 15 from the command line, then 5 of the file's 8 entries (an item cut at " # " is two).
+  // 18 from the command line, then 2 of the file's 8 entries: an item cut at " # " is two, and
+  // the cap falls between them.
   std::string expected = "the command line: ";
-  for (int i = 0; i < 15; ++i) expected += (i > 0 ? ", \"c" : "\"c") + std::to_string(i) + "\"";
-  expected += "; C:\\T\\AllProg.PAR: \"f0\", \"f1\", \"f2\", \"f3\", \"f4\"";
-  expected += "; and 3 more entries not listed";
+  for (int i = 0; i < 18; ++i) expected += (i > 0 ? ", \"c" : "\"c") + std::to_string(i) + "\"";
+  expected += "; C:\\T\\AllProg.PAR: \"f0\", \"f1\"";
+  expected += "; and 6 more entries not listed";
   EXPECT_EQ(event.Strings[Entries], expected);
   EXPECT_EQ(event.Strings[5], "C:\\T\\AllProg.PAR: read, 8 entries");
 }
 
+// A parameter file may be huge; the report keeps of it no more than the event can show.
+TEST(RunEventEntries, TheReportKeepsOnlyWhatTheEventShows) {
+  TRunReport report;
+  report.ParamFiles.push_back({.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = true});
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 1000; ++i) report.AddItem(report.ParamFiles.back().Entries, line);
+  const Quennick::TEntrySummary& entries = report.ParamFiles.back().Entries;
+  EXPECT_EQ(entries.Count, 1000u);
+  ASSERT_EQ(entries.Listed.size(), Quennick::ListedEntries);
+  for (const Quennick::TListedEntry& entry : entries.Listed) {
+    EXPECT_EQ(entry.Head, line.substr(0, Quennick::ListedEntryBytes));
+    EXPECT_EQ(entry.Size, line.size());
+  }
+}
+
 TEST(RunEventWords, NameTheFirstSourceOfEachWordAndTheFilesAsFound) {
   TRunReport report;
-  report.CommandLineEntries = {"force"};
-  report.ParamFiles = {{.Name = "C:\\T\\Tool.PAR", .Found = false, .Read = false, .Entries = {}},
-                       {.Name = "C:\\T\\AllProg.PAR",
-                        .Found = true,
-                        .Read = false,
-                        .Entries = {"Restart", "Force", "ShutDown"}}};
+  report.AddItem(report.CommandLine, "force");
+  report.ParamFiles = {{.Name = "C:\\T\\Tool.PAR", .Found = false, .Read = false},
+                       {.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = false}};
+  for (const char* line : {"Restart", "Force", "x # ShutDown"}) {
+    report.AddItem(report.ParamFiles.back().Entries, line);
+  }
   const Quennick::TRunEvent event = Quennick::ComposeRunEvent(
       report, {.Action = "ShutDown", .Force = true, .ExitCode = 0, .SystemText = ""}, NoLeadBytes);
   EXPECT_EQ(event.Strings[4],
             "\"ShutDown\" from C:\\T\\AllProg.PAR; \"Restart\" from C:\\T\\AllProg.PAR; "
             "\"Force\" from the command line");
   EXPECT_EQ(event.Strings[5],
-            "C:\\T\\Tool.PAR: not found; C:\\T\\AllProg.PAR: found, but not read to its end, 3 "
+            "C:\\T\\Tool.PAR: not found; C:\\T\\AllProg.PAR: found, but not read to its end, 4 "
             "entries");
 }
 
