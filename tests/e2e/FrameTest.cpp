@@ -1,7 +1,8 @@
 // Our application frame, seen from outside: a small program on it (tests/tools/DesignedForm.cpp)
 // shows a form built from a design table, and the launcher describes the windows it finds and
-// then closes the form the way a person would. The windows must be what the design says, scaled
-// from its 120 pixels per inch to the screen's 96, and closing the form must end the program.
+// then closes the form the way a person would. The windows and their fonts must be what the
+// design says, scaled from its 120 pixels per inch to the screen's 96, on a dialog's background
+// with the program's icon, and closing the form must end the program.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ constexpr unsigned long WsVisible = 0x10000000, WsChild = 0x40000000, WsPopup = 
 constexpr unsigned long WsCaption = 0x00C00000, WsSysMenu = 0x00080000, WsTabStop = 0x00010000;
 constexpr unsigned long WsExDlgModalFrame = 0x1, SsNoPrefix = 0x80;
 constexpr int IdCancel = 2;
+constexpr int ColorBtnFace = 15, FwNormal = 400, FwBold = 700, AnsiCharset = 0, DefaultCharset = 1;
 
 struct Window {
   std::string kind;  // "form" or "control"
@@ -49,16 +51,18 @@ Window Parse(const std::string& line) {
   return window;
 }
 
-std::string DesignedFormCommandLine() {
+std::string DesignedFormCommandLine(const std::filesystem::path& lookFile) {
   const auto exe = std::filesystem::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/DesignedForm.exe";
-  return "\"" + WindowsPath(exe) + "\"";
+  return "\"" + WindowsPath(exe) + "\" \"" + WindowsPath(lookFile) + "\"";
 }
 
 class ShownForm : public testing::TestWithParam<const char*> {};
 
 TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
-  const RunResult run = RunMarrowdene(
-      {.commandLine = DesignedFormCommandLine(), .dismissBoxes = false, .closeForm = GetParam()});
+  const std::filesystem::path look = ScratchDirectory() / "look.txt";
+  const RunResult run = RunMarrowdene({.commandLine = DesignedFormCommandLine(look),
+                                       .dismissBoxes = false,
+                                       .closeForm = GetParam()});
 
   EXPECT_EQ(run.exitCode, 0u) << "closed with " << GetParam() << ", the program did not end";
   // One window, with the caption that was set before it existed, shown by Run (the launcher may
@@ -99,6 +103,16 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
   EXPECT_EQ(button.style & (WsChild | WsVisible | WsTabStop), WsChild | WsVisible | WsTabStop);
   EXPECT_EQ((std::vector<int>{button.left, button.top, button.width, button.height}),
             (std::vector<int>{120, 48, 80, 24}));
+
+  // What only the program can read of its windows, written before it ended.
+  EXPECT_EQ(ReadFile(look), "look " + std::to_string(ColorBtnFace + 1) + " icon arrow\n" +
+                                // the label's own font, bold
+                                "font 100 -24 " + std::to_string(FwBold) + " " +
+                                std::to_string(AnsiCharset) + " Arial\n" +
+                                // the button's, the form's
+                                "font 2 -12 " + std::to_string(FwNormal) + " " +
+                                std::to_string(DefaultCharset) + " MS Sans Serif\n")
+      << "a dialog's face colour, the program's icon, the arrow cursor, the designed fonts";
 }
 
 // The button's click handler, the Esc key through the cancel button, the window's close command.

@@ -27,11 +27,6 @@ fs::path Prefix() {
   return prefix;
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -95,6 +90,11 @@ fs::path ScratchDirectory() {
   fs::remove_all(directory);
   fs::create_directories(directory);
   return directory;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 fs::path DriveDirectory(char letter) {

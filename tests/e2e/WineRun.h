@@ -61,6 +61,9 @@ std::string MarrowdeneCommandLine(std::string_view arguments);
 // A new, empty directory inside the prefix's drive C, which the program sees as C:\...
 std::filesystem::path ScratchDirectory();
 
+// The file's bytes as they are; empty if it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 // The directory that a drive letter stands for in the session: C: is the prefix's drive C; any
 // other letter is mapped, the first time it is asked for, to a directory of its own in the prefix,
 // and stays mapped for the whole test run. Tests that use a letter share it, so they keep to

@@ -2,8 +2,21 @@
 // as a program would that runs its message loop. The end-to-end tests hold its windows against
 // this design, whose values are at 120 pixels per inch, so that a screen at 96 scales them to four
 // fifths; and they close it in each of the ways a person can. Closing the form ends the program.
+//
+//   DesignedForm.exe [LOOK-FILE]
+//
+// Once the form is closed, and before the program ends, it writes to LOOK-FILE what only the
+// program itself can read of its windows, the class of the form and the fonts of the controls:
+//   look <background> icon|no-icon <cursor>
+//   font <control id> <height> <weight> <charset> <face>
+// The background is as the class holds it (a system colour index plus one); the cursor is
+// "arrow" for the system's arrow cursor, else its handle; each font is as it was asked for.
 
 #include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Application.h"
 
@@ -52,6 +65,32 @@ class TDesignedForm : public Frame::TForm {
 
 TDesignedForm* Form1 = nullptr;
 
+std::string CursorName(HCURSOR cursor) {
+  if (cursor == ::LoadCursorA(nullptr, IDC_ARROW)) return "arrow";
+  return std::to_string(reinterpret_cast<UINT_PTR>(cursor));
+}
+
+void WriteLook(HWND form, std::FILE* out) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const auto cursor = reinterpret_cast<HCURSOR>(::GetClassLongPtrA(form, GCLP_HCURSOR));
+  std::fprintf(out, "look %llu %s %s\n",
+               static_cast<unsigned long long>(::GetClassLongPtrA(form, GCLP_HBRBACKGROUND)),
+               ::GetClassLongPtrA(form, GCLP_HICON) != 0 ? "icon" : "no-icon",
+               CursorName(cursor).c_str());
+  for (HWND control = ::GetWindow(form, GW_CHILD); control != nullptr;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    LOGFONTA asked = {};
+    if (font == nullptr || ::GetObjectA(font, sizeof asked, &asked) == 0) {
+      std::fprintf(out, "font %d none\n", ::GetDlgCtrlID(control));
+      continue;
+    }
+    std::fprintf(out, "font %d %ld %ld %d %s\n", ::GetDlgCtrlID(control), asked.lfHeight,
+                 asked.lfWeight, asked.lfCharSet, asked.lfFaceName);
+  }
+}
+
 }  // namespace
 
 // Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
@@ -61,5 +100,12 @@ int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
   Frame::Application.Title = "Frame test";
   Frame::Application.CreateForm(Form1);
   Frame::Application.Run();
+  // The form is hidden now, but its windows stay until the program ends.
+  if (__argc > 1) {
+    if (std::FILE* out = std::fopen(__argv[1], "wb")) {
+      WriteLook(Form1->Handle(), out);
+      std::fclose(out);
+    }
+  }
   return 0;
 }
