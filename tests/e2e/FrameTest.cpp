@@ -17,6 +17,7 @@ namespace {
 
 constexpr unsigned long WsVisible = 0x10000000, WsChild = 0x40000000, WsPopup = 0x80000000;
 constexpr unsigned long WsCaption = 0x00C00000, WsSysMenu = 0x00080000, WsTabStop = 0x00010000;
+constexpr unsigned long WsClipChildren = 0x02000000;
 constexpr unsigned long WsExDlgModalFrame = 0x1, SsNoPrefix = 0x80;
 constexpr int IdCancel = 2;
 constexpr int ColorBtnFace = 15, FwNormal = 400, FwBold = 700, AnsiCharset = 0, DefaultCharset = 1;
@@ -84,7 +85,9 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
   EXPECT_EQ(form.clientHeight, 80);
   EXPECT_EQ(form.left, (form.screenWidth - form.width) / 2) << "centred on the screen";
   EXPECT_EQ(form.top, (form.screenHeight - form.height) / 2) << "centred on the screen";
-  EXPECT_EQ(form.style & (WsPopup | WsCaption | WsVisible), WsPopup | WsCaption | WsVisible);
+  EXPECT_EQ(form.style & (WsPopup | WsCaption | WsVisible | WsClipChildren),
+            WsPopup | WsCaption | WsVisible | WsClipChildren)
+      << "drawn around its controls, not over them";
   EXPECT_EQ(form.style & WsSysMenu, 0u) << "no system menu, no caption buttons";
   EXPECT_EQ(form.exStyle & WsExDlgModalFrame, WsExDlgModalFrame) << "a dialog's border";
 
