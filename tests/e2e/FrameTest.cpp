@@ -44,8 +44,8 @@ Window Parse(const std::string& line) {
         window.width >> window.height >> window.clientWidth >> window.clientHeight >>
         window.screenWidth >> window.screenHeight;
   } else {
-    in >> window.id >> std::hex >> window.style >> std::dec >> window.left >> window.top >>
-        window.width >> window.height;
+    in >> window.id >> std::hex >> window.style >> window.exStyle >> std::dec >> window.left >>
+        window.top >> window.width >> window.height;
   }
   in.ignore(1);
   std::getline(in, window.text);
@@ -96,6 +96,7 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
   EXPECT_EQ(label.className, "Static");
   EXPECT_EQ(label.text, "A label & its text");
   EXPECT_EQ(label.style & (WsChild | WsVisible | SsNoPrefix), WsChild | WsVisible | SsNoPrefix);
+  EXPECT_EQ(label.exStyle, 0u) << "no border of its own";
   EXPECT_EQ((std::vector<int>{label.left, label.top, label.width, label.height}),
             (std::vector<int>{8, 12, 304, 32}));
 
@@ -104,6 +105,7 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
   EXPECT_EQ(button.text, "Close");
   EXPECT_EQ(button.id, IdCancel) << "a cancel button: the Esc key presses it";
   EXPECT_EQ(button.style & (WsChild | WsVisible | WsTabStop), WsChild | WsVisible | WsTabStop);
+  EXPECT_EQ(button.exStyle, 0u) << "no border of its own";
   EXPECT_EQ((std::vector<int>{button.left, button.top, button.width, button.height}),
             (std::vector<int>{120, 48, 80, 24}));
 

@@ -25,7 +25,7 @@
 // clicking its first button, pressing Esc, or with the window's close command (Alt+F4):
 //   form <class> <style> <exstyle> <left> <top> <width> <height> <client width> <client height>
 //        <screen width> <screen height> <title>
-//   control <class> <id> <style> <left> <top> <width> <height> <title>
+//   control <class> <id> <style> <exstyle> <left> <top> <width> <height> <title>
 // Styles are in hexadecimal; a control's position is relative to the form's client area; the
 // controls come in the order of their windows, which is also the tab order. A program still
 // running a minute after it started is ended with ERROR_TIMEOUT, so a form that does not appear or
@@ -93,9 +93,10 @@ void DescribeAndCloseForm(HWND form) {
     RECT bounds = {};
     ::GetWindowRect(control, &bounds);
     ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
-    std::printf("control %s %d %lx %ld %ld %ld %ld %s\n", ClassName(control).c_str(),
-                ::GetDlgCtrlID(control), Style(control, GWL_STYLE), bounds.left, bounds.top,
-                bounds.right - bounds.left, bounds.bottom - bounds.top, Text(control).c_str());
+    std::printf("control %s %d %lx %lx %ld %ld %ld %ld %s\n", ClassName(control).c_str(),
+                ::GetDlgCtrlID(control), Style(control, GWL_STYLE), Style(control, GWL_EXSTYLE),
+                bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                Text(control).c_str());
     if (button == nullptr && ClassName(control) == "Button") button = control;
   }
   std::fflush(stdout);
