@@ -110,14 +110,17 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
             (std::vector<int>{120, 48, 80, 24}));
 
   // What only the program can read of its windows, written before it ended.
-  EXPECT_EQ(ReadFile(look), "look " + std::to_string(ColorBtnFace + 1) + " icon arrow\n" +
+  // Fonts: height, width, escapement, orientation, weight, italic, underline, strike-out, charset.
+  EXPECT_EQ(ReadFile(look), "look " + std::to_string(ColorBtnFace + 1) + " icon arrow hidden\n" +
+                                "caption Closed\n" +
                                 // the label's own font, bold
-                                "font 100 -24 " + std::to_string(FwBold) + " " +
+                                "font 100 -24 0 0 0 " + std::to_string(FwBold) + " 0 0 0 " +
                                 std::to_string(AnsiCharset) + " Arial\n" +
                                 // the button's, the form's
-                                "font 2 -12 " + std::to_string(FwNormal) + " " +
+                                "font 2 -12 0 0 0 " + std::to_string(FwNormal) + " 0 0 0 " +
                                 std::to_string(DefaultCharset) + " MS Sans Serif\n")
-      << "a dialog's face colour, the program's icon, the arrow cursor, the designed fonts";
+      << "a dialog's face colour, the program's icon, the arrow cursor; closed, the form is "
+         "hidden and takes a new caption; the designed fonts, upright and plain";
 }
 
 // The button's click handler, the Esc key through the cancel button, the window's close command.

@@ -6,9 +6,12 @@
 //   DesignedForm.exe [LOOK-FILE]
 //
 // Once the form is closed, and before the program ends, it writes to LOOK-FILE what only the
-// program itself can read of its windows, the class of the form and the fonts of the controls:
-//   look <background> icon|no-icon <cursor>
-//   font <control id> <height> <weight> <charset> <face>
+// program itself can read of its windows, the class of the form and the fonts of the controls,
+// whether the closed form is still visible, and its caption once set anew on the closed form:
+//   look <background> icon|no-icon <cursor> visible|hidden
+//   caption <title>
+//   font <control id> <height> <width> <escapement> <orientation> <weight> <italic> <underline>
+//        <strike-out> <charset> <face>
 // The background is as the class holds it (a system colour index plus one); the cursor is
 // "arrow" for the system's arrow cursor, else its handle; each font is as it was asked for.
 
@@ -73,10 +76,13 @@ std::string CursorName(HCURSOR cursor) {
 void WriteLook(HWND form, std::FILE* out) {
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   const auto cursor = reinterpret_cast<HCURSOR>(::GetClassLongPtrA(form, GCLP_HCURSOR));
-  std::fprintf(out, "look %llu %s %s\n",
+  std::fprintf(out, "look %llu %s %s %s\n",
                static_cast<unsigned long long>(::GetClassLongPtrA(form, GCLP_HBRBACKGROUND)),
                ::GetClassLongPtrA(form, GCLP_HICON) != 0 ? "icon" : "no-icon",
-               CursorName(cursor).c_str());
+               CursorName(cursor).c_str(), ::IsWindowVisible(form) != FALSE ? "visible" : "hidden");
+  char caption[64] = {};
+  ::GetWindowTextA(form, caption, sizeof caption);
+  std::fprintf(out, "caption %s\n", caption);
   for (HWND control = ::GetWindow(form, GW_CHILD); control != nullptr;
        control = ::GetWindow(control, GW_HWNDNEXT)) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -86,8 +92,10 @@ void WriteLook(HWND form, std::FILE* out) {
       std::fprintf(out, "font %d none\n", ::GetDlgCtrlID(control));
       continue;
     }
-    std::fprintf(out, "font %d %ld %ld %d %s\n", ::GetDlgCtrlID(control), asked.lfHeight,
-                 asked.lfWeight, asked.lfCharSet, asked.lfFaceName);
+    std::fprintf(out, "font %d %ld %ld %ld %ld %ld %d %d %d %d %s\n", ::GetDlgCtrlID(control),
+                 asked.lfHeight, asked.lfWidth, asked.lfEscapement, asked.lfOrientation,
+                 asked.lfWeight, asked.lfItalic, asked.lfUnderline, asked.lfStrikeOut,
+                 asked.lfCharSet, asked.lfFaceName);
   }
 }
 
@@ -101,6 +109,7 @@ int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
   Frame::Application.CreateForm(Form1);
   Frame::Application.Run();
   // The form is hidden now, but its windows stay until the program ends.
+  Form1->SetCaption("Closed");
   if (__argc > 1) {
     if (std::FILE* out = std::fopen(__argv[1], "wb")) {
       WriteLook(Form1->Handle(), out);
