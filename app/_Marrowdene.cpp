@@ -55,8 +55,7 @@ DWORD ShowParameterError() {
       box.Fate == Frame::TMessageBoxFate::Answered     ? Quennick::TParameterBox::Answered
       : box.Fate == Frame::TMessageBoxFate::NoOneToSee ? Quennick::TParameterBox::NoOneToSee
                                                        : Quennick::TParameterBox::NotShown;
-  if (box.Fate != Frame::TMessageBoxFate::NotShown) return ERROR_INVALID_PARAMETER;
-  return box.Error != ERROR_INVALID_PARAMETER ? box.Error : ERROR_INVALID_FUNCTION;
+  return Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
 }
 
 }  // namespace

@@ -22,4 +22,9 @@ TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, co
           .Error = error != 0 ? error : UnexplainedFailure};
 }
 
+unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode) {
+  if (box.Fate != TMessageBoxFate::NotShown) return ownCode;
+  return box.Error != ownCode ? box.Error : UnexplainedFailure;
+}
+
 }  // namespace Frame

@@ -37,4 +37,9 @@ struct TMessageBoxResult {
 TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
                                  unsigned flags);
 
+// The exit code of a run that ends with the box: `ownCode` where it was answered or no one could
+// see it; the system's error where it was not shown, so that a script never takes a box that no
+// one saw for an answered one (ERROR_INVALID_FUNCTION should that error be `ownCode` itself).
+unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode);
+
 }  // namespace Frame

@@ -1,5 +1,6 @@
 // When the program's one message box is shown, and what the program learns of it: no box where no
-// one can see it, and a box the system failed to show is never taken for an answered one.
+// one can see it, and a box the system failed to show is never taken for an answered one, nor is
+// the run's exit code after it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ using Frame::TMessageBoxFate;
 
 constexpr int IdOk = 1;
 constexpr unsigned long ErrorInvalidWindowHandle = 1400;
+constexpr unsigned long ErrorInvalidParameter = 87;  // the program's own code after its box
 
 struct BoxCase {
   const char* name;
@@ -25,6 +27,7 @@ struct BoxCase {
   TMessageBoxFate fate;
   int button;
   unsigned long error;
+  unsigned long exitCode;  // with ErrorInvalidParameter as the program's own code
 };
 
 // Answers as the row says the system would.
@@ -46,15 +49,21 @@ class TFakeSystem final : public Frame::TMessageBoxSystem {
 };
 
 const BoxCase boxCases[] = {
-    {"SeenShowsTheBox", true, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0},
-    {"UnseenShowsNoBox", false, IdOk, 0, false, TMessageBoxFate::NoOneToSee, 0, 0},
-    {"UnknownStillShowsTheBox", std::nullopt, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0},
+    {"SeenShowsTheBox", true, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0,
+     ErrorInvalidParameter},
+    {"UnseenShowsNoBox", false, IdOk, 0, false, TMessageBoxFate::NoOneToSee, 0, 0,
+     ErrorInvalidParameter},
+    {"UnknownStillShowsTheBox", std::nullopt, IdOk, 0, true, TMessageBoxFate::Answered, IdOk, 0,
+     ErrorInvalidParameter},
     {"FailureAsWindowsReportsIt", true, 0, ErrorInvalidWindowHandle, true,
-     TMessageBoxFate::NotShown, 0, ErrorInvalidWindowHandle},
+     TMessageBoxFate::NotShown, 0, ErrorInvalidWindowHandle, ErrorInvalidWindowHandle},
     {"FailureAsWineReportsIt", true, -1, ErrorInvalidWindowHandle, true, TMessageBoxFate::NotShown,
-     0, ErrorInvalidWindowHandle},
+     0, ErrorInvalidWindowHandle, ErrorInvalidWindowHandle},
     {"FailureWithoutAReasonIsStillAnError", std::nullopt, 0, 0, true, TMessageBoxFate::NotShown, 0,
-     1},
+     1, 1},
+    // The system's reason may be the very code the program ends with after an answered box.
+    {"FailureWithTheProgramsOwnCodeEndsWithAnother", true, 0, ErrorInvalidParameter, true,
+     TMessageBoxFate::NotShown, 0, ErrorInvalidParameter, 1},
 };
 
 void PrintTo(const BoxCase& row, std::ostream* out) { *out << row.name; }
@@ -71,6 +80,7 @@ TEST_P(MessageBoxRule, ShowsTheBoxOnlyWhereSeenAndTellsWhatBecameOfIt) {
   EXPECT_EQ(result.Fate, row.fate);
   EXPECT_EQ(result.Button, row.button);
   EXPECT_EQ(result.Error, row.error);
+  EXPECT_EQ(Frame::ExitCodeAfterBox(result, ErrorInvalidParameter), row.exitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxRule, testing::ValuesIn(boxCases),
