@@ -3,7 +3,7 @@
 // What a run found and did, gathered as it goes, for the one event the run writes to the
 // Application log: where the words came from, which parameter files were looked for, which call
 // reached the system and how the parameter error box fared. The places that do each step fill in
-// their part; nothing here decides anything.
+// their part; nothing here decides what the run does.
 
 #include <array>
 #include <cstddef>
