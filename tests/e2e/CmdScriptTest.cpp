@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,11 +15,6 @@
 
 namespace EndToEnd {
 namespace {
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(BatchFile, SeesTheExitCodeDirectlyAndThroughStartWait) {
   const std::filesystem::path directory = ScratchDirectory();
@@ -55,7 +49,7 @@ TEST(BatchFile, SeesTheExitCodeDirectlyAndThroughStartWait) {
         Capture("xdotool search --onlyvisible --name '^Parameter error$' 2>/dev/null");
     box = box.substr(0, box.find('\n'));
     if (!box.empty()) {
-      if (boxes.empty()) outputWhileFirstBoxWaited = ReadText(output);
+      if (boxes.empty()) outputWhileFirstBoxWaited = ReadFile(output);
       boxes.insert(box);
       Capture("xdotool windowfocus --sync " + box + " key Return 2>/dev/null");
     }
@@ -67,7 +61,7 @@ TEST(BatchFile, SeesTheExitCodeDirectlyAndThroughStartWait) {
   // was shown and answered, since one the system failed to show ends with another code.
   EXPECT_FALSE(boxes.empty()) << "no box appeared on the screen";
   EXPECT_EQ(outputWhileFirstBoxWaited, "word 0\r\n") << "the script waits for the box's answer";
-  EXPECT_EQ(ReadText(output), "word 0\r\nnone 87\r\nstart-word 0\r\nstart-none 87\r\n");
+  EXPECT_EQ(ReadFile(output), "word 0\r\nnone 87\r\nstart-word 0\r\nstart-none 87\r\n");
 }
 
 }  // namespace

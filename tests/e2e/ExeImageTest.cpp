@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,11 +29,6 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
@@ -100,7 +93,7 @@ TEST(ExeImage, DeclaresTheExploitMitigations) {
 // only where compiled code calls it; its message is all of it that a stripped release shows.
 // Linked statically, it adds no DLL to the imports (see above).
 TEST(ExeImage, HoldsTheStackProtectorsHandler) {
-  const std::string bytes = FileBytes(MarrowdeneExe());
+  const std::string bytes = ReadFile(MarrowdeneExe());
   ASSERT_FALSE(bytes.empty()) << "cannot read " << MarrowdeneExe();
   EXPECT_NE(bytes.find("*** stack smashing detected ***"), std::string::npos)
       << "no stack protector: built without -fstack-protector-strong?";
@@ -138,7 +131,7 @@ TEST(ExeImage, RebuildsToTheSameBytesInAnotherFolder) {
       " --build --preset windows --target Marrowdene 2>&1");
   const fs::path rebuilt = copy / "build/windows/Marrowdene.exe";
   ASSERT_TRUE(fs::exists(rebuilt)) << output;
-  EXPECT_TRUE(FileBytes(rebuilt) == FileBytes(MarrowdeneExe()))
+  EXPECT_TRUE(ReadFile(rebuilt) == ReadFile(MarrowdeneExe()))
       << "the rebuild in " << copy << " differs: compare them with cmp -l";
   if (!HasFailure()) fs::remove_all(copy);
 }

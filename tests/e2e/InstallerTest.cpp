@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,11 +24,6 @@ const std::string EventSourceKey =
 const std::string UninstallKey = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall)";
 
 fs::path BuiltPackage() { return fs::path(MARROWDENE_WINDOWS_BUILD) / PackageFile; }
-
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The rows of one of the package's tables, as msiinfo exports them (three header lines first, each
 // line ending in CR LF).
@@ -71,7 +65,7 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
   // The icon shown in Programs and Features is the program's own.
   EXPECT_EQ(
       Capture("msiinfo extract " + ShellQuoted(BuiltPackage().string()) + " Icon.Marrowdene.ico"),
-      FileBytes(fs::path(MARROWDENE_SOURCE) / "app" / "Marrowdene.ico"));
+      ReadFile(fs::path(MARROWDENE_SOURCE) / "app" / "Marrowdene.ico"));
 
   // The files are the zip's: the program, the README with its pages, the licence, the example.
   std::set<std::string> files;
@@ -88,7 +82,7 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
                                    "checking-a-release.md", "developing.md", "installing.md",
                                    "what-it-records.md", "AllProg.PAR"}));
 
-  const std::string sums = FileBytes(fs::path(MARROWDENE_WINDOWS_BUILD) / "SHA256SUMS");
+  const std::string sums = ReadFile(fs::path(MARROWDENE_WINDOWS_BUILD) / "SHA256SUMS");
   EXPECT_NE(sums.find("  " + PackageFile + "\n"), std::string::npos) << sums;
 }
 
@@ -158,8 +152,8 @@ void PutTheAdminsFiles(const fs::path& folder) {
 }
 
 void ExpectTheAdminsFiles(const fs::path& folder) {
-  EXPECT_EQ(FileBytes(folder / "AllProg.PAR"), "Restart \r\n");
-  EXPECT_EQ(FileBytes(folder / "Marrowdene.PAR"), "# the admin's\r\nShutDown");
+  EXPECT_EQ(ReadFile(folder / "AllProg.PAR"), "Restart \r\n");
+  EXPECT_EQ(ReadFile(folder / "Marrowdene.PAR"), "# the admin's\r\nShutDown");
 }
 
 TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFiles) {
@@ -175,7 +169,7 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
                                    "docs/parameter-error.png", "docs/checking-a-release.md",
                                    "docs/developing.md", "docs/installing.md",
                                    "docs/what-it-records.md", "examples/AllProg.PAR"}));
-  EXPECT_TRUE(FileBytes(folder / "Marrowdene.exe") == FileBytes(MarrowdeneExe()));
+  EXPECT_TRUE(ReadFile(folder / "Marrowdene.exe") == ReadFile(MarrowdeneExe()));
 
   const std::string source = prefix.Registry(EventSourceKey);
   EXPECT_NE(
@@ -234,7 +228,7 @@ TEST(Installer, ANewerPackageReplacesTheOlderInPlaceAndAnOlderOneIsRefused) {
   EXPECT_NE(products.find("DisplayVersion    REG_SZ    " + NextVersion()), std::string::npos)
       << products;
   ExpectTheAdminsFiles(prefix.InstallFolder());
-  EXPECT_TRUE(FileBytes(prefix.InstallFolder() / "Marrowdene.exe") == FileBytes(MarrowdeneExe()));
+  EXPECT_TRUE(ReadFile(prefix.InstallFolder() / "Marrowdene.exe") == ReadFile(MarrowdeneExe()));
 
   EXPECT_EQ(prefix.Msiexec("/i " + older + " /qn"), 1603u) << "a downgrade is a fatal error";
   EXPECT_NE(prefix.Registry(UninstallKey).find("DisplayVersion    REG_SZ    " + NextVersion()),

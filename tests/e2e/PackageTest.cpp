@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,11 +23,6 @@ const std::string PackageName = std::string("Marrowdene-") + MARROWDENE_VERSION 
 const std::string InstallerName = std::string("Marrowdene-") + MARROWDENE_VERSION + "-x64.msi";
 
 fs::path PackageZip() { return fs::path(MARROWDENE_WINDOWS_BUILD) / (PackageName + ".zip"); }
-
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class Package : public testing::Test {
  protected:
@@ -80,7 +74,7 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceAndTheExampleAndNothin
   EXPECT_EQ(files, expected);
 
   const fs::path folder = Unpack();
-  EXPECT_EQ(FileBytes(folder / "Marrowdene.exe"), FileBytes(MarrowdeneExe()))
+  EXPECT_EQ(ReadFile(folder / "Marrowdene.exe"), ReadFile(MarrowdeneExe()))
       << "the zip is older than the program the other tests checked";
 }
 
@@ -113,7 +107,7 @@ TEST_F(Package, APlainCpackPacksTheBuiltProgramWhateverTheEnvironmentNames) {
   ::unsetenv("MARROWDENE_SIGNED_EXE");
   const fs::path zip = folder / (PackageName + ".zip");
   ASSERT_TRUE(fs::exists(zip)) << output;
-  EXPECT_TRUE(FileBytes(UnpackInto(zip, folder) / "Marrowdene.exe") == FileBytes(MarrowdeneExe()))
+  EXPECT_TRUE(ReadFile(UnpackInto(zip, folder) / "Marrowdene.exe") == ReadFile(MarrowdeneExe()))
       << "the zip holds another file than the program built";
 }
 
@@ -209,7 +203,7 @@ TEST_F(SignedPackage, CarriesAVerifiableSha256SignatureAndStillRuns) {
   const fs::path stripped = Folder() / "stripped.exe";
   Capture("osslsigncode remove-signature -in " + ShellQuoted(exe.string()) + " -out " +
           ShellQuoted(stripped.string()));
-  EXPECT_TRUE(FileBytes(stripped) == FileBytes(MarrowdeneExe()));
+  EXPECT_TRUE(ReadFile(stripped) == ReadFile(MarrowdeneExe()));
 
   // The package is signed with the same certificate, and holds the signed program.
   const fs::path msi = Folder() / InstallerName;
@@ -221,7 +215,7 @@ TEST_F(SignedPackage, CarriesAVerifiableSha256SignatureAndStillRuns) {
   EXPECT_TRUE(packageVerified.ends_with("exit 0\n")) << packageVerified;
   const fs::path extracted = Folder() / "extracted";
   Capture("msiextract -C " + ShellQuoted(extracted.string()) + " " + ShellQuoted(msi.string()));
-  EXPECT_TRUE(FileBytes(extracted / "Marrowdene" / "Marrowdene.exe") == FileBytes(exe));
+  EXPECT_TRUE(ReadFile(extracted / "Marrowdene" / "Marrowdene.exe") == ReadFile(exe));
 
   // The sums name the zip, the package and the program as it lies once unpacked beside them.
   const std::string checked = Capture("cd " + ShellQuoted(Folder().string()) +
@@ -240,7 +234,7 @@ TEST_F(SignedPackage, PackingTwiceInTwoFoldersGivesTheSameBytes) {
   fs::create_directories(again);
   ASSERT_EQ(PackSigned({.pfx = Folder() / "signer.pfx", .into = again}).exitCode, 0);
   for (const std::string& file : {PackageName + ".zip", InstallerName, std::string("SHA256SUMS")}) {
-    EXPECT_TRUE(FileBytes(Folder() / file) == FileBytes(again / file)) << file;
+    EXPECT_TRUE(ReadFile(Folder() / file) == ReadFile(again / file)) << file;
   }
 }
 
@@ -252,8 +246,8 @@ TEST_F(Package, PackingAgainElsewhereGivesTheBuildsPackage) {
           ShellQuoted(MARROWDENE_WINDOWS_BUILD) + " " + ShellQuoted(elsewhere.string()));
   const fs::path built = fs::path(MARROWDENE_WINDOWS_BUILD) / InstallerName;
   ASSERT_TRUE(fs::exists(built)) << built << " is missing: ./dev test builds it";
-  EXPECT_TRUE(FileBytes(elsewhere / InstallerName) == FileBytes(built));
-  EXPECT_TRUE(FileBytes(elsewhere / (PackageName + ".zip")) == FileBytes(PackageZip()));
+  EXPECT_TRUE(ReadFile(elsewhere / InstallerName) == ReadFile(built));
+  EXPECT_TRUE(ReadFile(elsewhere / (PackageName + ".zip")) == ReadFile(PackageZip()));
 }
 
 TEST_F(SignedPackage, AWrongPasswordStopsThePackingAndLeavesNoZip) {
