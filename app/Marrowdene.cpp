@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-#include "Application.h"
-#include "DllSearch.h"
-#include "StackProtector.h"
-#include "_Marrowdene.h"
+#include "app/_Marrowdene.h"
+#include "platform/Application.h"
+#include "platform/DllSearch.h"
+#include "platform/StackProtector.h"
 
 // The C run-time library's own entry point, which starts the library, runs the start-up of every
 // module (the parameter list's among them) and then WinMain.

@@ -1,8 +1,8 @@
-#include "_Marrowdene.h"
+#include "app/_Marrowdene.h"
 
-#include "Application.h"
-#include "Quennick.h"
-#include "RunReport.h"
+#include "platform/Application.h"
+#include "shared/Quennick.h"
+#include "shared/RunReport.h"
 
 using Frame::TBorderStyle;
 using Frame::TPosition;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 // The main form. It is made but never shown, so its windows never exist: its creation handler does
 // the program's work and ends the process.

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "CodePages.h"
-#include "InMemoryParamFiles.h"
-#include "ParamFiles.h"
-#include "ParamList.h"
+#include "shared/ParamFiles.h"
+#include "shared/ParamList.h"
+#include "tests/support/CodePages.h"
+#include "tests/support/InMemoryParamFiles.h"
 
 namespace {
 

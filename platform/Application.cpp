@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <cstdlib>
 
-#include "WindowStation.h"
+#include "platform/WindowStation.h"
 
 namespace Frame {
 namespace {

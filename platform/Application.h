@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Forms.h"
-#include "MessageBoxRule.h"
+#include "platform/Forms.h"
+#include "platform/MessageBoxRule.h"
 
 namespace Frame {
 

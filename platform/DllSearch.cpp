@@ -1,4 +1,4 @@
-#include "DllSearch.h"
+#include "platform/DllSearch.h"
 
 #include <windows.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace Frame {
 

@@ -1,4 +1,4 @@
-#include "MessageBoxRule.h"
+#include "platform/MessageBoxRule.h"
 
 namespace Frame {
 namespace {

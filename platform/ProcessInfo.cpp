@@ -1,9 +1,9 @@
-#include "ProcessInfo.h"
+#include "platform/ProcessInfo.h"
 
 #include <windows.h>
 
-#include "CommandLine.h"
-#include "SystemCodePage.h"
+#include "platform/CommandLine.h"
+#include "platform/SystemCodePage.h"
 
 namespace Frame {
 

@@ -1,4 +1,4 @@
-#include "RunSetting.h"
+#include "platform/RunSetting.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "StackProtector.h"
+#include "platform/StackProtector.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.

@@ -1,4 +1,4 @@
-#include "StrictAnsi.h"
+#include "platform/StrictAnsi.h"
 
 namespace Frame {
 

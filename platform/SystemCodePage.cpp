@@ -1,8 +1,8 @@
-#include "SystemCodePage.h"
+#include "platform/SystemCodePage.h"
 
 #include <windows.h>
 
-#include "StrictAnsi.h"
+#include "platform/StrictAnsi.h"
 
 namespace Frame {
 namespace {

@@ -1,12 +1,12 @@
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "SystemCodePage.h"
-#include "TextFileLines.h"
-#include "UniqueHandle.h"
+#include "platform/SystemCodePage.h"
+#include "platform/TextFileLines.h"
+#include "platform/UniqueHandle.h"
 
 namespace Frame {
 namespace {

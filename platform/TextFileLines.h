@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "TextDecoding.h"
-#include "TextLines.h"
+#include "platform/TextDecoding.h"
+#include "platform/TextLines.h"
 
 namespace Frame {
 

@@ -1,8 +1,8 @@
-#include "WindowStation.h"
+#include "platform/WindowStation.h"
 
 #include <windows.h>
 
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace Frame {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunSetting.h"
+#include "platform/RunSetting.h"
 
 namespace Frame {
 

@@ -1,4 +1,4 @@
-#include "AnsiText.h"
+#include "shared/AnsiText.h"
 
 namespace Quennick {
 

@@ -1,9 +1,9 @@
-#include "ParamFiles.h"
+#include "shared/ParamFiles.h"
 
 #include <algorithm>
 
-#include "AnsiText.h"
-#include "ParamList.h"
+#include "shared/AnsiText.h"
+#include "shared/ParamList.h"
 
 namespace Quennick {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "AnsiText.h"
-#include "ParamList.h"
+#include "shared/AnsiText.h"
+#include "shared/ParamList.h"
 
 namespace Quennick {
 

@@ -1,4 +1,4 @@
-#include "ParamList.h"
+#include "shared/ParamList.h"
 
 #include <algorithm>
 #include <optional>

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "AnsiText.h"
+#include "shared/AnsiText.h"
 
 namespace Quennick {
 

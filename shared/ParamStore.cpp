@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "ParamFiles.h"
-#include "ProcessInfo.h"
-#include "Quennick.h"
-#include "RunReport.h"
-#include "SystemCodePage.h"
-#include "TextFile.h"
+#include "platform/ProcessInfo.h"
+#include "platform/SystemCodePage.h"
+#include "platform/TextFile.h"
+#include "shared/ParamFiles.h"
+#include "shared/Quennick.h"
+#include "shared/RunReport.h"
 
 namespace Quennick {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ParamList.h"
+#include "shared/ParamList.h"
 
 namespace Quennick {
 

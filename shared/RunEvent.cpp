@@ -1,10 +1,10 @@
-#include "RunEvent.h"
+#include "shared/RunEvent.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "ShutdownRule.h"
+#include "shared/ShutdownRule.h"
 
 namespace Quennick {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AnsiText.h"
-#include "RunReport.h"
+#include "shared/AnsiText.h"
+#include "shared/RunReport.h"
 
 namespace Quennick {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "Quennick.h"
-#include "RunEvent.h"
-#include "RunReport.h"
-#include "SystemCodePage.h"
-#include "UniqueHandle.h"
-#include "WindowStation.h"
+#include "platform/SystemCodePage.h"
+#include "platform/UniqueHandle.h"
+#include "platform/WindowStation.h"
+#include "shared/Quennick.h"
+#include "shared/RunEvent.h"
+#include "shared/RunReport.h"
 
 namespace Quennick {
 namespace {

@@ -1,8 +1,8 @@
-#include "RunReport.h"
+#include "shared/RunReport.h"
 
 #include <algorithm>
 
-#include "ParamList.h"
+#include "shared/ParamList.h"
 
 namespace Quennick {
 

@@ -1,8 +1,8 @@
-#include "Quennick.h"
-#include "RunReport.h"
-#include "ShutdownRule.h"
-#include "UniqueHandle.h"
-#include "WindowStation.h"
+#include "platform/UniqueHandle.h"
+#include "platform/WindowStation.h"
+#include "shared/Quennick.h"
+#include "shared/RunReport.h"
+#include "shared/ShutdownRule.h"
 
 namespace Quennick {
 namespace {

@@ -1,4 +1,4 @@
-#include "ShutdownRule.h"
+#include "shared/ShutdownRule.h"
 
 namespace Quennick {
 namespace {

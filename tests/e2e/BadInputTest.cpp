@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "PrivilegeSteps.h"
-#include "WineRun.h"
+#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

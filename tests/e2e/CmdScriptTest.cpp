@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

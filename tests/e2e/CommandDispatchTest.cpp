@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "PrivilegeSteps.h"
-#include "WineRun.h"
+#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "RunEvent.h"
-#include "WineRun.h"
+#include "shared/RunEvent.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

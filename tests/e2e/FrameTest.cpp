@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "PrivilegeSteps.h"
-#include "WineRun.h"
+#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "TextFile.h"
-#include "WineRun.h"
+#include "platform/TextFile.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

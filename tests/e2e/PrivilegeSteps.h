@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RelayTrace.h"
+#include "tests/e2e/RelayTrace.h"
 
 namespace EndToEnd {
 

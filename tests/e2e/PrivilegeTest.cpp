@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

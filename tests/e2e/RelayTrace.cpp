@@ -1,4 +1,4 @@
-#include "RelayTrace.h"
+#include "tests/e2e/RelayTrace.h"
 
 #include <sstream>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

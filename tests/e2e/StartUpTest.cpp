@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "PrivilegeSteps.h"
-#include "WineRun.h"
+#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
 namespace {

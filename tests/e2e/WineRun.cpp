@@ -1,4 +1,4 @@
-#include "WineRun.h"
+#include "tests/e2e/WineRun.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RelayTrace.h"
+#include "tests/e2e/RelayTrace.h"
 
 namespace EndToEnd {
 

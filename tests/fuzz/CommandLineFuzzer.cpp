@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
-#include "FuzzCheck.h"
+#include "platform/CommandLine.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "ParamList.h"
+#include "shared/ParamList.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

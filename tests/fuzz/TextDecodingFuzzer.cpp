@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "FuzzPieces.h"
-#include "TextFileLines.h"
-#include "TextLines.h"
+#include "platform/TextFileLines.h"
+#include "platform/TextLines.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzPieces.h"
 
 namespace {
 

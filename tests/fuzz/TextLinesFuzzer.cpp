@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "FuzzPieces.h"
-#include "TextLines.h"
+#include "platform/TextLines.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzPieces.h"
 
 namespace {
 

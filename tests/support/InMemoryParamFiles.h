@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ParamFiles.h"
-#include "TextFile.h"
-#include "TextLines.h"
+#include "platform/TextFile.h"
+#include "platform/TextLines.h"
+#include "shared/ParamFiles.h"
 
 namespace TestSupport {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ParamList.h"
+#include "shared/ParamList.h"
 
 namespace TestSupport {
 

@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace {
 

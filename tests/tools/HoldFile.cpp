@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

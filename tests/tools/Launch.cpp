@@ -46,7 +46,7 @@
 #include <set>
 #include <string>
 
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "Quennick.h"
+#include "shared/Quennick.h"
 
 int main() {
   std::string key;

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Quennick.h"
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
+#include "shared/Quennick.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "UniqueHandle.h"
+#include "platform/UniqueHandle.h"
 
 int main() {
   char logFile[MAX_PATH] = {};

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "MessageBoxRule.h"
+#include "platform/MessageBoxRule.h"
 
 namespace {
 

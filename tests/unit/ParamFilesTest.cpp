@@ -2,7 +2,7 @@
 // looked for and in which order, what their lines add to the list, and which directory the entries
 // finally name.
 
-#include "ParamFiles.h"
+#include "shared/ParamFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "CodePages.h"
-#include "InMemoryParamFiles.h"
-#include "ParamListEntries.h"
+#include "tests/support/CodePages.h"
+#include "tests/support/InMemoryParamFiles.h"
+#include "tests/support/ParamListEntries.h"
 
 // Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\". Then the same as UTF-16.
 #define SETTEI "\x90\xDD\x92\xE8"

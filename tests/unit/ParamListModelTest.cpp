@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ParamList.h"
-#include "ParamListEntries.h"
+#include "shared/ParamList.h"
+#include "tests/support/ParamListEntries.h"
 
 namespace Quennick {
 namespace {

@@ -1,4 +1,4 @@
-#include "ParamList.h"
+#include "shared/ParamList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CodePages.h"
-#include "ParamListEntries.h"
-#include "RowName.h"
+#include "tests/support/CodePages.h"
+#include "tests/support/ParamListEntries.h"
+#include "tests/support/RowName.h"
 
 namespace Quennick {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "RowName.h"
-#include "RunEvent.h"
+#include "shared/RunEvent.h"
+#include "tests/support/RowName.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "RowName.h"
-#include "RunSetting.h"
+#include "platform/RunSetting.h"
+#include "tests/support/RowName.h"
 
 namespace {
 

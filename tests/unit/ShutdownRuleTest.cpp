@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "RowName.h"
-#include "ShutdownRule.h"
+#include "shared/ShutdownRule.h"
+#include "tests/support/RowName.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // as WideCharToMultiByte does: each knows look-alikes it would give for characters it lacks, so a
 // conversion that lets best fit in is caught.
 
-#include "StrictAnsi.h"
+#include "platform/StrictAnsi.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "RowName.h"
+#include "tests/support/RowName.h"
 
 namespace Frame {
 namespace {

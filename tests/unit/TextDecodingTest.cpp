@@ -1,4 +1,4 @@
-#include "TextDecoding.h"
+#include "platform/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Chunkings.h"
-#include "RowName.h"
-#include "TextFileLines.h"
+#include "platform/TextFileLines.h"
+#include "tests/support/Chunkings.h"
+#include "tests/support/RowName.h"
 
 namespace Frame {
 namespace {

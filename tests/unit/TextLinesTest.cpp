@@ -1,4 +1,4 @@
-#include "TextLines.h"
+#include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Chunkings.h"
-#include "RowName.h"
+#include "tests/support/Chunkings.h"
+#include "tests/support/RowName.h"
 
 namespace Frame {
 namespace {
