@@ -1,8 +1,14 @@
 #include "app/_Marrowdene.h"
 
+#include <windows.h>
+
+#include <string>
+
+#include "app/ActionWords.h"
+#include "app/RunEventLog.h"
 #include "platform/Application.h"
+#include "platform/WindowStation.h"
 #include "shared/Quennick.h"
-#include "shared/RunReport.h"
 
 using Frame::TBorderStyle;
 using Frame::TPosition;
@@ -39,23 +45,25 @@ const Frame::TButtonDescription Button1Design = {
     .Cancel = true,
 };
 
-constexpr const char* ParameterErrorText =
-    "Wrong parameters given (Logout, ShutDown, Restart, [Force])";
 constexpr const char* ParameterErrorCaption = "Parameter error";
 
-// The parameter error box, then ERROR_INVALID_PARAMETER. Where no one can see the box (a service,
-// a task that runs whether or not the user is logged on) it is not shown, as it would wait for
-// ever, and the run ends at once with the same code. A box the system failed to show ends the run
-// with the system's error code instead (ERROR_INVALID_FUNCTION should that code be
-// ERROR_INVALID_PARAMETER itself), so that a script never takes it for an answered one.
-DWORD ShowParameterError() {
-  const Frame::TMessageBoxResult box =
-      Frame::Application.MessageBox(ParameterErrorText, ParameterErrorCaption, MB_OK);
-  Quennick::RunReport().Box =
-      box.Fate == Frame::TMessageBoxFate::Answered     ? Quennick::TParameterBox::Answered
-      : box.Fate == Frame::TMessageBoxFate::NoOneToSee ? Quennick::TParameterBox::NoOneToSee
-                                                       : Quennick::TParameterBox::NotShown;
-  return Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
+// The parameter error box. Where no one can see the box (a service, a task that runs whether or
+// not the user is logged on) it is not shown, as it would wait for ever.
+Frame::TMessageBoxResult ShowParameterError() {
+  return Frame::Application.MessageBox(Marrowdene::ParameterErrorText().c_str(),
+                                       ParameterErrorCaption, MB_OK);
+}
+
+Quennick::TSessionEndResult EndSession(Quennick::TSessionEnd end, bool force) {
+  switch (end) {
+    case Quennick::TSessionEnd::LogOff:
+      return Quennick::LogOffUser(force);
+    case Quennick::TSessionEnd::ShutDown:
+      return Quennick::ShutDownPC(force);
+    case Quennick::TSessionEnd::Restart:
+      return Quennick::RestartPC(force);
+  }
+  return {.ExitCode = ERROR_INVALID_FUNCTION};
 }
 
 }  // namespace
@@ -69,26 +77,31 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
 // calling script what happened: 0 when the system took the request, its error code when it
 // refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
-// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it). Only then,
-// with the request made, is the run's event written: it never holds up the request.
+// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it), the system's
+// error code where it failed to show the box. Each step returns what it did; only then, with the
+// request made, is the run's event written from that one outcome: it never holds up the request.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
-  DWORD exitCode = ERROR_SUCCESS;
-  const char* action = "";
-  if (Quennick::HasSwitch("Logout")) {
-    action = "Logout";
-    exitCode = Quennick::LogOffUser(Quennick::HasSwitch("Force"));
-  } else if (Quennick::HasSwitch("ShutDown")) {
-    action = "ShutDown";
-    exitCode = Quennick::ShutDownPC(Quennick::HasSwitch("Force"));
-  } else if (Quennick::HasSwitch("Restart")) {
-    action = "Restart";
-    exitCode = Quennick::RestartPC(Quennick::HasSwitch("Force"));
+  Marrowdene::TRunOutcome outcome;
+  outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
+  if (outcome.Choice.Action != nullptr) {
+    const Quennick::TSessionEndResult ended =
+        EndSession(outcome.Choice.Action->End, outcome.Choice.Force);
+    outcome.Request = ended.Request;
+    outcome.ExitCode = ended.ExitCode;
   } else {
-    exitCode = ShowParameterError();
+    const Frame::TMessageBoxResult box = ShowParameterError();
+    outcome.Box = box.Fate;
+    // A box the system failed to show ends the run with the system's error code, so that a script
+    // never takes it for an answered one.
+    outcome.ExitCode = Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
   }
-  Quennick::ReportRun(action, Quennick::HasSwitch("Force"), exitCode);
-  Frame::Halt(exitCode);
+  outcome.Setting = Frame::ProcessSetting().Description;
+  if (outcome.ExitCode != ERROR_SUCCESS) {
+    outcome.SystemText = Marrowdene::SystemErrorText(outcome.ExitCode);
+  }
+  Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
+  Frame::Halt(outcome.ExitCode);
 }
 
 void TForm1::Button1Click(Frame::TObject* /*sender*/) { Close(); }

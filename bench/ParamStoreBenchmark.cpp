@@ -1,15 +1,18 @@
-// What the parameter store's start-up costs on large parameter files: the files read through the
-// program's own line splitter in the pieces the program reads, the parameter directory resolved
-// (with its two look-ups of "Path="), repeated "Path=" entries reduced to the last, and the
-// queries the main form makes. Bytes per second are of the files read; the fitted growth (BigO)
+// What the parameter store's start-up costs on large parameter files: the very start-up every
+// program of the family runs (the command line, then the files read through the program's own line
+// splitter in the pieces the program reads, the parameter directory resolved with its two look-ups
+// of "Path=", repeated "Path=" entries reduced to the last, each source recorded), and the choice
+// of action the main form makes. Bytes per second are of the files read; the fitted growth (BigO)
 // should be linear.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "app/ActionWords.h"
 #include "shared/ParamFiles.h"
-#include "shared/ParamList.h"
+#include "shared/ParamStartUp.h"
 #include "tests/support/CodePages.h"
 #include "tests/support/InMemoryParamFiles.h"
 
@@ -30,19 +33,15 @@ InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
 }
 
 void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t lineCount) {
+  const std::vector<std::string> arguments = {"ShutDown", "Path=C:\\Cfg"};
   std::int64_t bytes = 0;
   for (const auto& file : files.files) bytes += static_cast<std::int64_t>(file.second.size());
   for ([[maybe_unused]] auto iteration : state) {
-    Quennick::TParamList list;
-    list.AppendItem("ShutDown");
-    list.AppendItem("Path=C:\\Cfg");
     files.namesAskedFor.clear();
-    benchmark::DoNotOptimize(
-        Quennick::ResolveParamDir(list, "", files, TestSupport::IsSingleByteLeadByte));
-    // What the main form then asks, in its order, for the command line's ShutDown.
-    benchmark::DoNotOptimize(Quennick::HasSwitch(list, "Logout"));
-    benchmark::DoNotOptimize(Quennick::HasSwitch(list, "ShutDown"));
-    benchmark::DoNotOptimize(Quennick::HasSwitch(list, "Force"));
+    const Quennick::TParamStore store =
+        Quennick::FillParamStore(arguments, files, TestSupport::IsSingleByteLeadByte);
+    // What the main form then asks, for the command line's ShutDown.
+    benchmark::DoNotOptimize(Marrowdene::ChooseAction(store.List));
   }
   state.SetBytesProcessed(state.iterations() * bytes);
   state.SetItemsProcessed(state.iterations() * lineCount);

@@ -1,12 +1,8 @@
 #include "platform/MessageBoxRule.h"
 
+#include "platform/SystemErrors.h"
+
 namespace Frame {
-namespace {
-
-// ERROR_INVALID_FUNCTION: a failure must never read as success, even if the system gave no reason.
-constexpr unsigned long UnexplainedFailure = 1;
-
-}  // namespace
 
 TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
                                  unsigned flags) {

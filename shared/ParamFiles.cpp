@@ -1,6 +1,7 @@
 #include "shared/ParamFiles.h"
 
 #include <algorithm>
+#include <new>
 
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
@@ -9,6 +10,9 @@ namespace Quennick {
 namespace {
 
 constexpr std::string_view PathKey = "Path=";
+
+// ERROR_OUTOFMEMORY, for a file whose lines no longer fit in memory.
+constexpr unsigned long OutOfMemoryError = 14;
 
 // Only a to z, as everywhere the store compares without regard to case.
 bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
@@ -38,15 +42,28 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   return std::u16string(name) + u"PAR";
 }
 
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files) {
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files,
+                    TParamSources& sources) {
   const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
-  files.ReadLines(dir + ProgramParamFileName(files.ProgramFilePath()), appendLine);
-  files.ReadLines(dir + std::u16string(CommonParamFileName), appendLine);
-  KeepLastPathEntry(list);
+  for (const std::u16string& name : {dir + ProgramParamFileName(files.ProgramFilePath()),
+                                     dir + std::u16string(CommonParamFileName)}) {
+    const std::size_t firstEntry = list.EntryCount();
+    TParamFileAccess::TReading reading;
+    try {
+      reading = files.ReadLines(name, appendLine);
+    } catch (const std::bad_alloc&) {
+      // A file too large for the memory left: the run goes on with the entries read before.
+      reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = OutOfMemoryError};
+    }
+    RecordSource(
+        sources, list, firstEntry,
+        {.Name = files.ToAnsi(name), .Fate = reading.Fate, .SystemError = reading.SystemError});
+  }
+  ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
 
 std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
-                               LeadByteTest isLeadByte) {
+                               LeadByteTest isLeadByte, TParamSources& sources) {
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::u16string dir;
   if (std::string named = GetParamValue(list, PathKey); !named.empty()) {
@@ -60,7 +77,7 @@ std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFil
       dir = WideDir(std::move(fallback), files, isLeadByte);
     }
   }
-  ReadParamFiles(list, dir, files);
+  ReadParamFiles(list, dir, files, sources);
 
   // A "Path=" that the files bring in is not followed; it only names the directory returned.
   if (std::string named = GetParamValue(list, PathKey); !named.empty()) {

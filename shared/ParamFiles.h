@@ -14,6 +14,7 @@
 
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
+#include "shared/ParamSources.h"
 
 namespace Quennick {
 
@@ -31,10 +32,17 @@ class TParamFileAccess {
   virtual std::u16string ProgramFilePath() = 0;
   // Text in the ANSI code page (a "Path=" folder), as the wide calls spell it.
   virtual std::u16string FromAnsi(std::string_view ansi) = 0;
+  // A file name as the ANSI code page spells it, for the run's record.
+  virtual std::string ToAnsi(std::u16string_view wide) = 0;
   // Hands each line of the named file to onLine, if a file of that name exists (a directory does
-  // not count). A file that cannot be read gives what could be read of it, or nothing.
-  virtual void ReadLines(const std::u16string& fileName,
-                         const std::function<void(std::string_view)>& onLine) = 0;
+  // not count), and says what became of the file. A file that cannot be read to its end gives what
+  // could be read of it, or nothing.
+  struct TReading {
+    TFileFate Fate = TFileFate::NotFound;
+    unsigned long SystemError = 0;  // where the system gave one
+  };
+  virtual TReading ReadLines(const std::u16string& fileName,
+                             const std::function<void(std::string_view)>& onLine) = 0;
 };
 
 // The program's own parameter file name: the file name of the program with its last three
@@ -42,15 +50,17 @@ class TParamFileAccess {
 std::u16string ProgramParamFileName(std::u16string_view programFilePath);
 
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
-// to the list, each line an item; then keeps only the last entry that holds "Path=".
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files);
+// to the list, each line an item; then keeps only the last entry that holds "Path=". Each file
+// looked for is recorded in sources, and every source's place in the list is kept true.
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files,
+                    TParamSources& sources);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
 // directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
 // code page apart, so that the second byte of one in a "Path=" folder or the fallback is never
-// taken for its "\".
+// taken for its "\". The files looked for are recorded in sources, as ReadParamFiles does.
 std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
-                               LeadByteTest isLeadByte);
+                               LeadByteTest isLeadByte, TParamSources& sources);
 
 }  // namespace Quennick

@@ -71,13 +71,21 @@ bool HoldsPathKey(std::string_view entry) {
 
 void TParamList::AppendItem(std::string_view item) {
   const std::size_t itemBegin = text_.size();
-  text_.append(item);
-  text_.append(EntrySeparator);
-  entryBegins_.push_back(itemBegin);
-  // Each " # " inside the item ends one entry, and the next begins after it.
-  for (std::size_t cut = FindIgnoringCase(item, SeparatorNeedle); cut != std::string_view::npos;
-       cut = FindIgnoringCase(item, SeparatorNeedle, cut + EntrySeparator.size())) {
-    entryBegins_.push_back(itemBegin + cut + EntrySeparator.size());
+  const std::size_t entriesBefore = entryBegins_.size();
+  try {
+    text_.append(item);
+    text_.append(EntrySeparator);
+    entryBegins_.push_back(itemBegin);
+    // Each " # " inside the item ends one entry, and the next begins after it.
+    for (std::size_t cut = FindIgnoringCase(item, SeparatorNeedle); cut != std::string_view::npos;
+         cut = FindIgnoringCase(item, SeparatorNeedle, cut + EntrySeparator.size())) {
+      entryBegins_.push_back(itemBegin + cut + EntrySeparator.size());
+    }
+  } catch (...) {
+    // Memory ran out part of the way: the list stays as it was before the item, whole.
+    text_.resize(itemBegin);
+    entryBegins_.resize(entriesBefore);
+    throw;
   }
 }
 
@@ -113,7 +121,7 @@ void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte) {
 
 // Two passes over the entries, whatever their number: one finds the last entry that holds
 // "Path=", the other removes the ones before it that hold it too.
-void KeepLastPathEntry(TParamList& list) {
+std::vector<std::size_t> KeepLastPathEntry(TParamList& list) {
   std::size_t holders = 0;
   std::size_t lastHolder = 0;
   for (std::size_t index = 0; index < list.EntryCount(); ++index) {
@@ -122,10 +130,15 @@ void KeepLastPathEntry(TParamList& list) {
       lastHolder = index;
     }
   }
-  if (holders < 2) return;
-  list.RemoveEntriesIf([lastHolder](std::size_t index, std::string_view entry) {
-    return index < lastHolder && HoldsPathKey(entry);
+  std::vector<std::size_t> removed;
+  if (holders < 2) return removed;
+  removed.reserve(holders - 1);
+  list.RemoveEntriesIf([lastHolder, &removed](std::size_t index, std::string_view entry) {
+    const bool remove = index < lastHolder && HoldsPathKey(entry);
+    if (remove) removed.push_back(index);
+    return remove;
   });
+  return removed;
 }
 
 }  // namespace Quennick

@@ -60,8 +60,8 @@ std::string GetParamValue(const TParamList& list, std::string_view key);
 void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte);
 
 // Of all entries that hold "Path=" anywhere, in any case, keeps only the last; all other entries
-// keep their order.
-void KeepLastPathEntry(TParamList& list);
+// keep their order. Returns the indexes of the entries removed, ascending, as the list stood.
+std::vector<std::size_t> KeepLastPathEntry(TParamList& list);
 
 template <class Predicate>
 void TParamList::RemoveEntriesIf(Predicate remove) {

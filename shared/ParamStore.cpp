@@ -1,33 +1,15 @@
-// The process-wide parameter list and the module's start-up, which fills it before the program's
-// own code runs. Its clean-up is the release of the list when the process ends.
+// The process-wide parameter store, filled by the module's start-up before the program's own code
+// runs, and read-only afterwards. Its clean-up is the release of the list when the process ends.
 
 #include <string>
 
 #include "platform/ProcessInfo.h"
 #include "platform/SystemCodePage.h"
 #include "platform/TextFile.h"
-#include "shared/ParamFiles.h"
+#include "shared/ParamStartUp.h"
 #include "shared/Quennick.h"
-#include "shared/RunReport.h"
 
 namespace Quennick {
-namespace {
-
-TParamList ParamList;
-
-}  // namespace
-
-bool HasSwitch(std::string_view name) { return HasSwitch(ParamList, name); }
-
-std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList, key); }
-
-void CollectCommandLine() {
-  for (const std::string& argument : Frame::ProgramArguments()) {
-    ParamList.AppendItem(argument);
-    RunReport().AddItem(RunReport().CommandLine, argument);
-  }
-}
-
 namespace {
 
 class TSystemParamFiles final : public TParamFileAccess {
@@ -36,32 +18,47 @@ class TSystemParamFiles final : public TParamFileAccess {
 
   std::u16string FromAnsi(std::string_view ansi) override { return Frame::AnsiToWide(ansi); }
 
-  void ReadLines(const std::u16string& fileName,
-                 const std::function<void(std::string_view)>& onLine) override {
+  std::string ToAnsi(std::u16string_view wide) override {
+    std::string ansi;
+    Frame::WideToAnsiCodePage(wide, ansi);
+    return ansi;
+  }
+
+  TReading ReadLines(const std::u16string& fileName,
+                     const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
-    // still decide what the program does. The run's event tells of it.
-    TParamFileReport& file = RunReport().ParamFiles.emplace_back();
-    Frame::WideToAnsiCodePage(fileName, file.Name);
-    file.Found = Frame::IsExistingFile(fileName);
-    if (!file.Found) return;
-    file.Read = Frame::ReadTextFileLines(fileName, [&](std::string_view line) {
-      RunReport().AddItem(file.Entries, line);
-      onLine(line);
-    });
+    // still decide what the program does. The run's record tells of it.
+    if (!Frame::IsExistingFile(fileName)) return {.Fate = TFileFate::NotFound};
+    return {.Fate = Frame::ReadTextFileLines(fileName, onLine) ? TFileFate::Read
+                                                               : TFileFate::NotReadToItsEnd};
   }
 };
 
-// Defined after ParamList in this file, so the list exists when it runs. Anything that queries
-// the list links this file, and with it the start-up, also from a static library.
+TParamStore FillFromThisProcess() {
+  TSystemParamFiles files;
+  return FillParamStore(Frame::ProgramArguments(), files, Frame::IsAnsiLeadByte);
+}
+
+// Filled when first asked for, and asked for by the start-up below, so it is complete before the
+// program's own code runs, whatever order the linker gave the modules' start-up. Anything that
+// queries the list links this file, and with it the start-up, also from a static library.
+const TParamStore& Store() {
+  static const TParamStore store = FillFromThisProcess();
+  return store;
+}
+
 const struct ModuleStartUp {
-  ModuleStartUp() {
-    CollectCommandLine();
-    // Parameter files beside the program; a build of our own reads them from the current
-    // directory. The directory itself is not needed afterwards.
-    TSystemParamFiles files;
-    ResolveParamDir(ParamList, "", files, Frame::IsAnsiLeadByte);
-  }
+  ModuleStartUp() { Store(); }
 } startUp;
 
 }  // namespace
+
+const TParamList& ParamList() { return Store().List; }
+
+const TParamSources& ParamSources() { return Store().Sources; }
+
+bool HasSwitch(std::string_view name) { return HasSwitch(ParamList(), name); }
+
+std::string GetParamValue(std::string_view key) { return GetParamValue(ParamList(), key); }
+
 }  // namespace Quennick

@@ -1,40 +1,39 @@
 #pragma once
 
-// The shared module: the process-wide parameter list, filled from the command line before the
-// program's own code runs, and the requests to log off, shut down or restart.
-
-#include <windows.h>
+// The shared module of the family's programs: the process-wide parameter list, filled from the
+// command line and the parameter files before the program's own code runs and read-only after,
+// with a record of where its entries came from; and the requests to log off, shut down or restart.
 
 #include <string>
 #include <string_view>
 
 #include "shared/ParamList.h"
+#include "shared/ParamSources.h"
+#include "shared/ShutdownRule.h"
 
 namespace Quennick {
+
+// The process-wide parameter list, as the module's start-up filled it.
+const TParamList& ParamList();
+// Where its entries came from: the command line first, then each parameter file looked for.
+const TParamSources& ParamSources();
 
 // Queries on the process-wide parameter list.
 bool HasSwitch(std::string_view name);
 std::string GetParamValue(std::string_view key);
 
-// Appends the program's command-line arguments to the process-wide list.
-void CollectCommandLine();
-
 // Enables "SeShutDownPrivilege" in the access token of this process; any failure is left for
 // the request that follows to meet.
 void EnableShutdownPrivilege();
 
-// Each asks the system to end the session in its way, forced or not, after enabling the shutdown
-// privilege, and returns at once: 0 if the system accepted the request, else the system's error
-// code for its refusal (never 0). Where no one can see the screen, or the caller is not the
-// interactive user, a shutdown or restart is asked of the whole machine, and a logout is not
-// asked for at all (ERROR_NOT_SUPPORTED): see EndSession.
-DWORD LogOffUser(bool force);
-DWORD ShutDownPC(bool force);
-DWORD RestartPC(bool force);
-
-// Writes the run's one event to the Application log: the action word found (empty: none), Force,
-// and the exit code the run ends with. Called after the request, or where none is made, after the
-// parameter error; a failure to write changes nothing.
-void ReportRun(std::string_view action, bool force, DWORD exitCode);
+// Each asks the system to end the session in its way, forced or not, and returns at once with the
+// request made and the exit code: 0 if the system accepted it, else the system's error code for
+// its refusal (never 0). The shutdown privilege is enabled before any request. Where no one can
+// see the screen, or the caller is not the interactive user, a shutdown or restart is asked of the
+// whole machine, and a logout is not asked for at all (ERROR_NOT_SUPPORTED, no request, no
+// privilege change): see EndSession.
+TSessionEndResult LogOffUser(bool force);
+TSessionEndResult ShutDownPC(bool force);
+TSessionEndResult RestartPC(bool force);
 
 }  // namespace Quennick

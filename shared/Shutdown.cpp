@@ -1,7 +1,8 @@
+#include <windows.h>
+
 #include "platform/UniqueHandle.h"
 #include "platform/WindowStation.h"
 #include "shared/Quennick.h"
-#include "shared/RunReport.h"
 #include "shared/ShutdownRule.h"
 
 namespace Quennick {
@@ -10,22 +11,19 @@ namespace {
 static_assert(PlannedOtherReason ==
               (SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED));
 static_assert(LogoffNotSupported == ERROR_NOT_SUPPORTED);
+static_assert(ExitWindowsLogoff == EWX_LOGOFF && ExitWindowsShutdown == EWX_SHUTDOWN &&
+              ExitWindowsReboot == EWX_REBOOT && ExitWindowsForce == EWX_FORCE);
 
 class TWindowsShutdown final : public TShutdownSystem {
  public:
   void EnableShutdownPrivilege() override { Quennick::EnableShutdownPrivilege(); }
 
   bool RequestExitWindows(unsigned flags, unsigned long reason) override {
-    RunReport().Call = TRequestCall::ExitWindows;
-    RunReport().ExitWindowsFlags = flags;
     return ::ExitWindowsEx(flags, reason) != FALSE;
   }
 
   bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
                              unsigned long reason) override {
-    RunReport().Call = TRequestCall::SystemShutdown;
-    RunReport().ForceAppsClosed = forceAppsClosed;
-    RunReport().Reboot = rebootAfterShutdown;
     // This machine, no message, no delay: the request is as immediate as ExitWindowsEx's.
     // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexa
     return ::InitiateSystemShutdownExA(nullptr, nullptr, 0, forceAppsClosed ? TRUE : FALSE,
@@ -36,7 +34,7 @@ class TWindowsShutdown final : public TShutdownSystem {
   unsigned long LastError() override { return ::GetLastError(); }
 };
 
-DWORD EndSessionAs(TSessionEnd end, bool force) {
+TSessionEndResult EndSessionAs(TSessionEnd end, bool force) {
   TWindowsShutdown system;
   const Frame::TRunSetting& setting = Frame::ProcessSetting();
   return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
@@ -59,10 +57,10 @@ void EnableShutdownPrivilege() {
   ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
 }
 
-DWORD LogOffUser(bool force) { return EndSessionAs(TSessionEnd::LogOff, force); }
+TSessionEndResult LogOffUser(bool force) { return EndSessionAs(TSessionEnd::LogOff, force); }
 
-DWORD ShutDownPC(bool force) { return EndSessionAs(TSessionEnd::ShutDown, force); }
+TSessionEndResult ShutDownPC(bool force) { return EndSessionAs(TSessionEnd::ShutDown, force); }
 
-DWORD RestartPC(bool force) { return EndSessionAs(TSessionEnd::Restart, force); }
+TSessionEndResult RestartPC(bool force) { return EndSessionAs(TSessionEnd::Restart, force); }
 
 }  // namespace Quennick

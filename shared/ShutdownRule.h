@@ -19,6 +19,30 @@ inline constexpr unsigned long PlannedOtherReason = 0x80000000UL;
 // interactive user's: there is no user of the caller's to log off.
 inline constexpr unsigned long LogoffNotSupported = 50;
 
+// The flags of ExitWindowsEx, as the SDK defines them (the Windows build checks each).
+inline constexpr unsigned ExitWindowsLogoff = 0x0;    // EWX_LOGOFF
+inline constexpr unsigned ExitWindowsShutdown = 0x1;  // EWX_SHUTDOWN
+inline constexpr unsigned ExitWindowsReboot = 0x2;    // EWX_REBOOT
+inline constexpr unsigned ExitWindowsForce = 0x4;     // EWX_FORCE
+
+// The request a run made of the system, with its arguments.
+enum class TRequestCall { None, ExitWindows, SystemShutdown };
+
+struct TRequest {
+  TRequestCall Call = TRequestCall::None;
+  unsigned ExitWindowsFlags = 0;                 // ExitWindows
+  bool ForceAppsClosed = false, Reboot = false;  // SystemShutdown
+  unsigned long Reason = 0;                      // both
+
+  friend bool operator==(const TRequest&, const TRequest&) = default;
+};
+
+// What ending the session came to: the request made (None if none was) and the exit code.
+struct TSessionEndResult {
+  TRequest Request;
+  unsigned long ExitCode = 0;
+};
+
 class TShutdownSystem {
  public:
   virtual ~TShutdownSystem() = default;
@@ -33,18 +57,18 @@ class TShutdownSystem {
   virtual unsigned long LastError() = 0;
 };
 
-// Asks the system to end the session as `end` says, forced or not, and returns the exit code: 0
-// if the system accepted, else its error code (never 0). `someoneCanSee` is whether a person can
-// see this screen and `interactiveUser` whether the caller is the user signed in at it (nullopt:
-// the system cannot say). ExitWindowsEx is meant for the interactive user: from anyone else it
-// ends only the caller's own logon session and may still report success. So it is asked where the
-// caller is, or may be, that user in front of a screen someone sees. Where no one sees the screen
-// (a service, session 0, a task that runs whether or not the user is logged on), or the caller is
-// another account on the user's screen (runas, SYSTEM brought onto the desktop), the machine is
-// shut down or restarted with InitiateSystemShutdownEx, and a logout, with no user of the
-// caller's to log off, is not asked for at all. Where it is unknown whether anyone sees the
+// Asks the system to end the session as `end` says, forced or not, and returns the request made
+// and the exit code: 0 if the system accepted, else its error code (never 0). `someoneCanSee` is
+// whether a person can see this screen and `interactiveUser` whether the caller is the user signed
+// in at it (nullopt: the system cannot say). ExitWindowsEx is meant for the interactive user: from
+// anyone else it ends only the caller's own logon session and may still report success. So it is
+// asked where the caller is, or may be, that user in front of a screen someone sees. Where no one
+// sees the screen (a service, session 0, a task that runs whether or not the user is logged on), or
+// the caller is another account on the user's screen (runas, SYSTEM brought onto the desktop), the
+// machine is shut down or restarted with InitiateSystemShutdownEx, and a logout, with no user of
+// the caller's to log off, is not asked for at all. Where it is unknown whether anyone sees the
 // screen, ExitWindowsEx is asked as for the interactive user.
-unsigned long EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
-                         std::optional<bool> interactiveUser, TSessionEnd end, bool force);
+TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
+                             std::optional<bool> interactiveUser, TSessionEnd end, bool force);
 
 }  // namespace Quennick

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shared/RunEvent.h"
+#include "app/RunEvent.h"
 #include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
@@ -50,7 +50,7 @@ const EventCase eventCases[] = {
     {.name = "AcceptedWithSomeoneAtTheScreen",
      .arguments = "ShutDown Force",
      .type = InformationType,
-     .id = Quennick::RequestAcceptedEvent,
+     .id = Marrowdene::RequestAcceptedEvent,
      .strings = {{Action, "ShutDown"},
                  {Force, "Force"},
                  {Call, "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
@@ -65,7 +65,7 @@ const EventCase eventCases[] = {
      .arguments = "Restart Force",
      .hidden = true,
      .type = InformationType,
-     .id = Quennick::RequestAcceptedEvent,
+     .id = Marrowdene::RequestAcceptedEvent,
      .strings = {{Action, "Restart"},
                  {Force, "Force"},
                  {Call,
@@ -79,7 +79,7 @@ const EventCase eventCases[] = {
      .arguments = "Logout",
      .sessionHelperDisabled = true,
      .type = ErrorType,
-     .id = Quennick::RequestRefusedEvent,
+     .id = Marrowdene::RequestRefusedEvent,
      .strings = {{Action, "Logout"},
                  {Force, "no Force"},
                  {Call, "ExitWindowsEx with EWX_LOGOFF (0), reason Other (Planned)"}},
@@ -88,7 +88,7 @@ const EventCase eventCases[] = {
      .arguments = "Logout Force",
      .hidden = true,
      .type = ErrorType,
-     .id = Quennick::LogoffRefusedEvent,
+     .id = Marrowdene::LogoffRefusedEvent,
      .strings = {{Action, "Logout"},
                  {Call, "none"},
                  {Setting,
@@ -98,7 +98,7 @@ const EventCase eventCases[] = {
     {.name = "NoWordAfterTheBox",
      .arguments = "/ShutDown \"x \" \"a\tb\"",
      .type = ErrorType,
-     .id = Quennick::NoWordEvent,
+     .id = Marrowdene::NoWordEvent,
      .strings = {{Action, "none"},
                  {Words, "no word"},
                  {Code, "87"},
@@ -109,7 +109,7 @@ const EventCase eventCases[] = {
      .filesBeside = {{"AllProg.PAR", "Restart \r\n"}},
      .hidden = true,
      .type = ErrorType,
-     .id = Quennick::NoWordEvent,
+     .id = Marrowdene::NoWordEvent,
      .strings = {{Code, "87"},
                  {Entries, "{dir}\\AllProg.PAR: \"Restart<blank>\""},
                  {Files, "{dir}\\Marrowdene.PAR: not found; {dir}\\AllProg.PAR: read, 1 entry"},
@@ -118,13 +118,13 @@ const EventCase eventCases[] = {
      .arguments = "",
      .noScreen = true,
      .type = ErrorType,
-     .id = Quennick::BoxNotShownEvent,
+     .id = Marrowdene::BoxNotShownEvent,
      .strings = {{Action, "none"}, {Box, "the system failed to show it"}}},
     {.name = "WordsFromEachFile",
      .arguments = "Bogus",
      .filesBeside = {{"Marrowdene.PAR", "Restart\r\n"}, {"AllProg.PAR", "# x\r\nForce\r\n"}},
      .type = InformationType,
-     .id = Quennick::RequestAcceptedEvent,
+     .id = Marrowdene::RequestAcceptedEvent,
      .strings = {{Action, "Restart"},
                  {Force, "Force"},
                  {Words,
@@ -172,8 +172,8 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
     EXPECT_EQ(event.strings[insertion], WithDirectory(expected, WindowsPath(folder)))
         << "%" << insertion + 1;
   }
-  if (testCase.type == ErrorType && testCase.id != Quennick::NoWordEvent &&
-      testCase.id != Quennick::LogoffRefusedEvent) {
+  if (testCase.type == ErrorType && testCase.id != Marrowdene::NoWordEvent &&
+      testCase.id != Marrowdene::LogoffRefusedEvent) {
     EXPECT_FALSE(event.strings[Text].empty()) << "the system's text for the error";
   }
 
@@ -203,18 +203,18 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Event, testing::ValuesIn(eventCases),
 // the program reports must have its text there, with the insertions it names.
 TEST(EventMessages, EveryIdHasItsTextInTheProgramsMessageTable) {
   std::string ids;
-  for (const unsigned long id : Quennick::RunEventIds) ids += " " + std::to_string(id);
+  for (const unsigned long id : Marrowdene::RunEventIds) ids += " " + std::to_string(id);
   const std::string output = Capture(
       "wine " +
       ShellQuoted((fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/EventMessage.exe").string()) +
       " " + ShellQuoted(WindowsPath(MarrowdeneExe())) + ids + " 2>/dev/null");
-  for (const unsigned long id : Quennick::RunEventIds) {
+  for (const unsigned long id : Marrowdene::RunEventIds) {
     const std::string prefix = "message " + std::to_string(id) + ": Marrowdene ";
     const std::size_t at = output.find(prefix);
     ASSERT_NE(at, std::string::npos) << output;
     const std::string message = output.substr(at, output.find('\n', at) - at);
     EXPECT_NE(message.find("<6>"), std::string::npos) << "the parameter files: " << message;
-    EXPECT_NE(message.find(id == Quennick::RequestAcceptedEvent ? "accepted" : "<7>"),
+    EXPECT_NE(message.find(id == Marrowdene::RequestAcceptedEvent ? "accepted" : "<7>"),
               std::string::npos)
         << message;
   }

@@ -27,25 +27,39 @@ class InMemoryParamFiles final : public Quennick::TParamFileAccess {
  public:
   std::u16string programFilePath;
   std::map<std::u16string, std::string> files;  // file name, exactly as asked for -> its bytes
-  std::vector<std::u16string> namesAskedFor;    // every name ReadLines was given, in order
+  // Files whose reading fails after their bytes, with the system's error code: their last line,
+  // which no line end closed, is lost, as it is with a real file.
+  std::map<std::u16string, unsigned long> failing;
+  std::vector<std::u16string> namesAskedFor;  // every name ReadLines was given, in order
 
   std::u16string ProgramFilePath() override { return programFilePath; }
 
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
 
-  void ReadLines(const std::u16string& fileName,
-                 const std::function<void(std::string_view)>& onLine) override {
+  // The inverse of Latin1; a character beyond it becomes "?".
+  std::string ToAnsi(std::u16string_view wide) override {
+    std::string ansi;
+    for (const char16_t c : wide) ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+    return ansi;
+  }
+
+  TReading ReadLines(const std::u16string& fileName,
+                     const std::function<void(std::string_view)>& onLine) override {
     namesAskedFor.push_back(fileName);
     const auto file = files.find(fileName);
-    if (file == files.end()) return;
+    if (file == files.end()) return {.Fate = Quennick::TFileFate::NotFound, .SystemError = 2};
     Frame::TextLineSplitter splitter;
     std::string_view unread = file->second;
     while (!unread.empty()) {
       const std::string_view piece = unread.substr(0, Frame::TextFileReadSize);
       unread.remove_prefix(piece.size());
-      if (!splitter.Feed(piece, onLine)) return;
+      if (!splitter.Feed(piece, onLine)) return {.Fate = Quennick::TFileFate::Read};
+    }
+    if (const auto failure = failing.find(fileName); failure != failing.end()) {
+      return {.Fate = Quennick::TFileFate::NotReadToItsEnd, .SystemError = failure->second};
     }
     splitter.Finish(onLine);
+    return {.Fate = Quennick::TFileFate::Read};
   }
 };
 

@@ -81,7 +81,8 @@ TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
   InMemoryParamFiles files = ToolInTools(
       {{u"E:\\Cfg\\Tool.PAR", "Logout\r\nx\r\n"}, {u"E:\\Cfg\\AllProg.PAR", "Force\r\nlast"}});
   TParamList list = ListOf({"ShutDown"});
-  ReadParamFiles(list, u"E:\\Cfg\\", files);
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\Cfg\\", files, sources);
   EXPECT_EQ(files.namesAskedFor,
             (std::vector<std::u16string>{u"E:\\Cfg\\Tool.PAR", u"E:\\Cfg\\AllProg.PAR"}));
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # x # Force # last # ");
@@ -91,7 +92,8 @@ TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
   InMemoryParamFiles files = ToolInTools(
       {{u"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});
   TParamList list = ListOf({"X #"});
-  ReadParamFiles(list, u"E:\\", files);
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\", files, sources);
   EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"X #", "# === Marrowdene actions === #",
                                                        "Restart", " ", "Force"}));
   EXPECT_TRUE(HasSwitch(list, "Restart"));
@@ -101,7 +103,8 @@ TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
 TEST(ReadParamFiles, MissingOwnFileStillReadsTheCommonFile) {
   InMemoryParamFiles files = ToolInTools({{u"E:\\Cfg\\AllProg.PAR", "Force\r\n"}});
   TParamList list;
-  ReadParamFiles(list, u"E:\\Cfg\\", files);
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\Cfg\\", files, sources);
   EXPECT_EQ(list.Text(), " # Force # ");
 }
 
@@ -109,7 +112,8 @@ TEST(ReadParamFiles, JoinsDirectoryAndNameWithNothingInserted) {
   for (const std::u16string dir : {u"", u"E:", u"E:\\Cfg", u"\\\\server\\share\\"}) {
     InMemoryParamFiles files = ToolInTools({});
     TParamList list;
-    ReadParamFiles(list, dir, files);
+    TParamSources sources;
+    ReadParamFiles(list, dir, files, sources);
     EXPECT_EQ(files.namesAskedFor,
               (std::vector<std::u16string>{dir + u"Tool.PAR", dir + u"AllProg.PAR"}));
   }
@@ -119,8 +123,64 @@ TEST(ReadParamFiles, KeepsOnlyTheLastPathEntryOfCommandLineAndBothFiles) {
   InMemoryParamFiles files = ToolInTools(
       {{u"E:\\Tool.PAR", "Path=B\r\nLogout\r\n"}, {u"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
   TParamList list = ListOf({"Path=A", "ShutDown"});
-  ReadParamFiles(list, u"E:\\", files);
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\", files, sources);
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # pATH=C # Force # ");
+}
+
+// Each file looked for is recorded with its fate, its entries as read, and its place in the list as
+// it stands after repeated "Path=" entries are gone: the record is read from the list, never cut
+// again.
+TEST(ReadParamFiles, RecordsEachFileWithItsFateAndItsPlaceInTheList) {
+  InMemoryParamFiles files = ToolInTools({{u"E:\\Tool.PAR", "Path=B # Logout\r\nx\r\ncut off"},
+                                          {u"E:\\AllProg.PAR", "pATH=C\r\nForce\r\n"}});
+  files.failing[u"E:\\Tool.PAR"] = 23;
+  TParamList list = ListOf({"Path=A", "ShutDown"});
+  TParamSources sources;
+  RecordSource(sources, list, 0, {});  // the command line, as the start-up records it
+
+  ReadParamFiles(list, u"E:\\", files, sources);
+
+  ASSERT_EQ(EntriesOf(list),
+            (std::vector<std::string>{"ShutDown", "Logout", "x", "pATH=C", "Force"}));
+  ASSERT_EQ(sources.size(), 3u);
+  const auto entriesOf = [&list](const TParamSource& source) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < source.EntryCount; ++i) {
+      entries.emplace_back(list.Entry(source.FirstEntry + i));
+    }
+    return entries;
+  };
+  EXPECT_EQ(entriesOf(sources[0]), (std::vector<std::string>{"ShutDown"}));
+  EXPECT_EQ(sources[0].EntriesRead, 2u) << "Path=A was read, then dropped";
+  EXPECT_EQ(sources[1].Name, "E:\\Tool.PAR");
+  EXPECT_EQ(sources[1].Fate, TFileFate::NotReadToItsEnd);
+  EXPECT_EQ(sources[1].SystemError, 23u);
+  EXPECT_EQ(entriesOf(sources[1]), (std::vector<std::string>{"Logout", "x"}));
+  EXPECT_EQ(sources[1].EntriesRead, 3u);
+  EXPECT_EQ(sources[2].Name, "E:\\AllProg.PAR");
+  EXPECT_EQ(sources[2].Fate, TFileFate::Read);
+  EXPECT_EQ(entriesOf(sources[2]), (std::vector<std::string>{"pATH=C", "Force"}));
+  // The heads are the entries as read, dropped ones too.
+  std::vector<std::string> heads;
+  for (const TParamSource& source : sources) {
+    for (const TEntryHead& head : source.Heads) heads.push_back(head.Head);
+  }
+  EXPECT_EQ(heads, (std::vector<std::string>{"Path=A", "ShutDown", "Path=B", "Logout", "x",
+                                             "pATH=C", "Force"}));
+}
+
+TEST(ReadParamFiles, RecordsAMissingFileAsNotFound) {
+  InMemoryParamFiles files = ToolInTools({});
+  TParamList list;
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\", files, sources);
+  ASSERT_EQ(sources.size(), 2u);
+  for (const TParamSource& source : sources) {
+    EXPECT_EQ(source.Fate, TFileFate::NotFound);
+    EXPECT_EQ(source.SystemError, 2u);
+    EXPECT_EQ(source.EntryCount, 0u);
+  }
 }
 
 struct ResolveCase {
@@ -348,8 +408,10 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   files.files = row.files;
   TParamList list;
   for (std::string_view argument : row.arguments) list.AppendItem(argument);
+  TParamSources sources;
 
-  const std::u16string resolved = ResolveParamDir(list, row.fallback, files, row.isLeadByte);
+  const std::u16string resolved =
+      ResolveParamDir(list, row.fallback, files, row.isLeadByte, sources);
 
   EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
   EXPECT_EQ(list.Text(), row.listAfter);

@@ -1,21 +1,49 @@
-// The run's event as composed from its report: which ID and level each outcome gets, how entries
-// are shown (control characters and trailing blanks spelled out, caps with a count of what was
-// left out), and that a writer that refuses is tried once and changes nothing.
+// The run's event as composed from its outcome and the parameter store's record: which ID and
+// level each outcome gets, where each word came from, how entries are shown (control characters
+// and trailing blanks spelled out, caps with a count of what was left out), and that a writer that
+// refuses is tried once and changes nothing.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "shared/RunEvent.h"
+#include "app/RunEvent.h"
 #include "tests/support/RowName.h"
 
 namespace {
 
-using Quennick::TEventLevel;
-using Quennick::TParameterBox;
+using Frame::TMessageBoxFate;
+using Marrowdene::TEventLevel;
+using Quennick::TFileFate;
 using Quennick::TRequestCall;
-using Quennick::TRunReport;
+
+// A parameter store filled source by source, as the module's start-up fills it.
+struct TStore {
+  Quennick::TParamList list;
+  Quennick::TParamSources sources;
+
+  // The command line (an empty name) or a parameter file, with its items.
+  void Add(std::string name, std::vector<std::string> items, TFileFate fate = TFileFate::Read) {
+    const std::size_t first = list.EntryCount();
+    for (const std::string& item : items) list.AppendItem(item);
+    Quennick::RecordSource(sources, list, first, {.Name = std::move(name), .Fate = fate});
+  }
+};
+
+// The choice the list makes, by the action's word ("" for none).
+Marrowdene::TActionChoice Choice(std::string_view word, bool force = false) {
+  for (const Marrowdene::TActionWord& action : Marrowdene::ActionWords) {
+    if (action.Word == word) return {.Action = &action, .Force = force};
+  }
+  return {.Action = nullptr, .Force = force};
+}
+
+Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome,
+                              Quennick::LeadByteTest isLeadByte) {
+  return Marrowdene::ComposeRunEvent(store.list, store.sources, outcome, isLeadByte);
+}
 
 bool NoLeadBytes(unsigned char /*byte*/) { return false; }
 // Shift-JIS: 0x81-0x9F and 0xE0-0xFC begin a two-byte character.
@@ -30,41 +58,41 @@ struct OutcomeCase {
   const char* action;
   unsigned long exitCode;
   TRequestCall call;
-  TParameterBox box;
+  std::optional<TMessageBoxFate> box;
   TEventLevel level;
   unsigned long id;
 };
 
 const OutcomeCase outcomeCases[] = {
-    {"Accepted", "ShutDown", 0, TRequestCall::ExitWindows, TParameterBox::NotNeeded,
-     TEventLevel::Information, Quennick::RequestAcceptedEvent},
-    {"AcceptedUnattended", "Restart", 0, TRequestCall::SystemShutdown, TParameterBox::NotNeeded,
-     TEventLevel::Information, Quennick::RequestAcceptedEvent},
-    {"RefusedWithoutPrivilege", "ShutDown", 1314, TRequestCall::ExitWindows,
-     TParameterBox::NotNeeded, TEventLevel::Error, Quennick::RequestRefusedEvent},
+    {"Accepted", "ShutDown", 0, TRequestCall::ExitWindows, std::nullopt, TEventLevel::Information,
+     Marrowdene::RequestAcceptedEvent},
+    {"AcceptedUnattended", "Restart", 0, TRequestCall::SystemShutdown, std::nullopt,
+     TEventLevel::Information, Marrowdene::RequestAcceptedEvent},
+    {"RefusedWithoutPrivilege", "ShutDown", 1314, TRequestCall::ExitWindows, std::nullopt,
+     TEventLevel::Error, Marrowdene::RequestRefusedEvent},
     // Windows itself may answer 50 to a request made: that is a refusal, not the program's.
-    {"RefusedBySystemWithFifty", "Logout", 50, TRequestCall::ExitWindows, TParameterBox::NotNeeded,
-     TEventLevel::Error, Quennick::RequestRefusedEvent},
-    {"LogoutNotAsked", "Logout", 50, TRequestCall::None, TParameterBox::NotNeeded,
-     TEventLevel::Error, Quennick::LogoffRefusedEvent},
-    {"NoWordBoxAnswered", "", 87, TRequestCall::None, TParameterBox::Answered, TEventLevel::Error,
-     Quennick::NoWordEvent},
-    {"NoWordNoOneToSee", "", 87, TRequestCall::None, TParameterBox::NoOneToSee, TEventLevel::Error,
-     Quennick::NoWordEvent},
-    {"BoxNotShown", "", 1400, TRequestCall::None, TParameterBox::NotShown, TEventLevel::Error,
-     Quennick::BoxNotShownEvent},
+    {"RefusedBySystemWithFifty", "Logout", 50, TRequestCall::ExitWindows, std::nullopt,
+     TEventLevel::Error, Marrowdene::RequestRefusedEvent},
+    {"LogoutNotAsked", "Logout", 50, TRequestCall::None, std::nullopt, TEventLevel::Error,
+     Marrowdene::LogoffRefusedEvent},
+    {"NoWordBoxAnswered", "", 87, TRequestCall::None, TMessageBoxFate::Answered, TEventLevel::Error,
+     Marrowdene::NoWordEvent},
+    {"NoWordNoOneToSee", "", 87, TRequestCall::None, TMessageBoxFate::NoOneToSee,
+     TEventLevel::Error, Marrowdene::NoWordEvent},
+    {"BoxNotShown", "", 1400, TRequestCall::None, TMessageBoxFate::NotShown, TEventLevel::Error,
+     Marrowdene::BoxNotShownEvent},
 };
 
 class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   const OutcomeCase& row = GetParam();
-  TRunReport report;
-  report.Call = row.call;
-  report.Box = row.box;
-  const Quennick::TRunEvent event = Quennick::ComposeRunEvent(
-      report, {.Action = row.action, .Force = false, .ExitCode = row.exitCode, .SystemText = ""},
-      NoLeadBytes);
+  const Marrowdene::TRunEvent event = Compose(TStore(),
+                                              {.Choice = Choice(row.action),
+                                               .Request = {.Call = row.call},
+                                               .Box = row.box,
+                                               .ExitCode = row.exitCode},
+                                              NoLeadBytes);
   EXPECT_EQ(event.Id, row.id);
   EXPECT_EQ(event.Level, row.level);
   ASSERT_EQ(event.Strings.size(), 10u);
@@ -102,22 +130,20 @@ class RunEventVisibleEntry : public testing::TestWithParam<VisibleCase> {};
 
 TEST_P(RunEventVisibleEntry, ShowsWhatTheEntryHolds) {
   const VisibleCase& row = GetParam();
-  EXPECT_EQ(Quennick::VisibleEntry(Quennick::ListedEntry(row.entry),
-                                   row.shiftJis ? ShiftJisLeadByte : NoLeadBytes),
+  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry),
+                                     row.shiftJis ? ShiftJisLeadByte : NoLeadBytes),
             row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RunEventVisibleEntry, testing::ValuesIn(visibleCases), RowName());
 
 TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
-  TRunReport report;
-  for (int i = 0; i < 18; ++i) report.AddItem(report.CommandLine, "c" + std::to_string(i));
-  report.ParamFiles.push_back({.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = true});
-  for (const char* line : {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"}) {
-    report.AddItem(report.ParamFiles.back().Entries, line);
-  }
-  const Quennick::TRunEvent event =
-      Quennick::ComposeRunEvent(report, {.ExitCode = 87}, NoLeadBytes);
+  TStore store;
+  std::vector<std::string> arguments;
+  for (int i = 0; i < 18; ++i) arguments.push_back("c" + std::to_string(i));
+  store.Add("", arguments);
+  store.Add("C:\\T\\AllProg.PAR", {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"});
+  const Marrowdene::TRunEvent event = Compose(store, {.ExitCode = 87}, NoLeadBytes);
   // 18 from the command line, then 2 of the file's 8 entries: an item cut at " # " is two, and
   // the cap falls between them.
   std::string expected = "the command line: ";
@@ -128,31 +154,28 @@ TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   EXPECT_EQ(event.Strings[5], "C:\\T\\AllProg.PAR: read, 8 entries");
 }
 
-// A parameter file may be huge; the report keeps of it no more than the event can show.
-TEST(RunEventEntries, TheReportKeepsOnlyWhatTheEventShows) {
-  TRunReport report;
-  report.ParamFiles.push_back({.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = true});
+// A parameter file may be huge; the record keeps of it, besides the list, no more than the event
+// can show.
+TEST(RunEventEntries, TheRecordKeepsOnlyWhatTheEventShows) {
+  TStore store;
   const std::string line(1000, 'x');
-  for (int i = 0; i < 1000; ++i) report.AddItem(report.ParamFiles.back().Entries, line);
-  const Quennick::TEntrySummary& entries = report.ParamFiles.back().Entries;
-  EXPECT_EQ(entries.Count, 1000u);
-  ASSERT_EQ(entries.Listed.size(), Quennick::ListedEntries);
-  for (const Quennick::TListedEntry& entry : entries.Listed) {
-    EXPECT_EQ(entry.Head, line.substr(0, Quennick::ListedEntryBytes));
+  store.Add("C:\\T\\AllProg.PAR", std::vector<std::string>(1000, line));
+  const Quennick::TParamSource& file = store.sources.back();
+  EXPECT_EQ(file.EntriesRead, 1000u);
+  ASSERT_EQ(file.Heads.size(), Quennick::KeptHeads);
+  for (const Quennick::TEntryHead& entry : file.Heads) {
+    EXPECT_EQ(entry.Head, line.substr(0, Quennick::HeadBytes));
     EXPECT_EQ(entry.Size, line.size());
   }
 }
 
 TEST(RunEventWords, NameTheFirstSourceOfEachWordAndTheFilesAsFound) {
-  TRunReport report;
-  report.AddItem(report.CommandLine, "force");
-  report.ParamFiles = {{.Name = "C:\\T\\Tool.PAR", .Found = false, .Read = false},
-                       {.Name = "C:\\T\\AllProg.PAR", .Found = true, .Read = false}};
-  for (const char* line : {"Restart", "Force", "x # ShutDown"}) {
-    report.AddItem(report.ParamFiles.back().Entries, line);
-  }
-  const Quennick::TRunEvent event = Quennick::ComposeRunEvent(
-      report, {.Action = "ShutDown", .Force = true, .ExitCode = 0, .SystemText = ""}, NoLeadBytes);
+  TStore store;
+  store.Add("", {"force"});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound);
+  store.Add("C:\\T\\AllProg.PAR", {"Restart", "Force", "x # ShutDown"}, TFileFate::NotReadToItsEnd);
+  const Marrowdene::TRunEvent event =
+      Compose(store, {.Choice = Choice("ShutDown", true), .ExitCode = 0}, NoLeadBytes);
   EXPECT_EQ(event.Strings[4],
             "\"ShutDown\" from C:\\T\\AllProg.PAR; \"Restart\" from C:\\T\\AllProg.PAR; "
             "\"Force\" from the command line");
@@ -162,29 +185,32 @@ TEST(RunEventWords, NameTheFirstSourceOfEachWordAndTheFilesAsFound) {
 }
 
 TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
-  TRunReport report;
-  report.Call = TRequestCall::ExitWindows;
-  report.ExitWindowsFlags = 0x6;
-  Quennick::TRunEvent event = Quennick::ComposeRunEvent(report, {.Action = "Restart"}, NoLeadBytes);
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
+                                     .Request = {.Call = TRequestCall::ExitWindows,
+                                                 .ExitWindowsFlags = 0x6,
+                                                 .Reason = Quennick::PlannedOtherReason}};
+  Marrowdene::TRunEvent event = Compose(TStore(), outcome, NoLeadBytes);
   EXPECT_EQ(event.Strings[2],
             "ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)");
   EXPECT_EQ(event.Strings[3], "unknown") << "no setting was decided";
 
-  report.Call = TRequestCall::SystemShutdown;
-  report.ForceAppsClosed = true;
-  report.Reboot = false;
-  report.Setting = "setting: no one can see the screen (session 0); caller: unknown";
-  event = Quennick::ComposeRunEvent(report, {.Action = "ShutDown"}, NoLeadBytes);
+  outcome = {.Choice = Choice("ShutDown"),
+             .Request = {.Call = TRequestCall::SystemShutdown,
+                         .ForceAppsClosed = true,
+                         .Reboot = false,
+                         .Reason = Quennick::PlannedOtherReason},
+             .Setting = "setting: no one can see the screen (session 0); caller: unknown"};
+  event = Compose(TStore(), outcome, NoLeadBytes);
   EXPECT_EQ(event.Strings[2],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
-  EXPECT_EQ(event.Strings[3], report.Setting);
+  EXPECT_EQ(event.Strings[3], outcome.Setting);
 }
 
 // A log that refuses every event, and counts the tries.
-class TRefusingLog final : public Quennick::TEventWriter {
+class TRefusingLog final : public Marrowdene::TEventWriter {
  public:
-  bool Write(const Quennick::TRunEvent& /*event*/) override {
+  bool Write(const Marrowdene::TRunEvent& /*event*/) override {
     ++tries;
     return false;
   }
@@ -193,8 +219,8 @@ class TRefusingLog final : public Quennick::TEventWriter {
 
 TEST(RunEventWriting, ARefusedEventIsTriedOnceAndNothingFollows) {
   TRefusingLog log;
-  Quennick::WriteRunEvent(
-      log, Quennick::TRunEvent{.Level = TEventLevel::Error, .Id = 1003, .Strings = {}});
+  Marrowdene::WriteRunEvent(
+      log, Marrowdene::TRunEvent{.Level = TEventLevel::Error, .Id = 1003, .Strings = {}});
   EXPECT_EQ(log.tries, 1);
 }
 

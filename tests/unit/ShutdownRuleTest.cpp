@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -40,6 +41,34 @@ struct RuleCase {
   unsigned long exitCode;
 };
 
+std::string Hex(unsigned long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%lx", value);
+  return text;
+}
+
+std::string ExitWindowsText(unsigned flags, unsigned long reason) {
+  return "ExitWindowsEx " + std::to_string(flags) + " " + Hex(reason);
+}
+
+std::string SystemShutdownText(bool forceAppsClosed, bool rebootAfterShutdown,
+                               unsigned long reason) {
+  return std::string("InitiateSystemShutdownEx") + (forceAppsClosed ? " force" : "") +
+         (rebootAfterShutdown ? " reboot" : "") + " " + Hex(reason);
+}
+
+std::string CallText(const Quennick::TRequest& request) {
+  switch (request.Call) {
+    case Quennick::TRequestCall::ExitWindows:
+      return ExitWindowsText(request.ExitWindowsFlags, request.Reason);
+    case Quennick::TRequestCall::SystemShutdown:
+      return SystemShutdownText(request.ForceAppsClosed, request.Reboot, request.Reason);
+    case Quennick::TRequestCall::None:
+      break;
+  }
+  return "none";
+}
+
 // Records the calls as text and answers as the row says the system would.
 class TFakeSystem final : public Quennick::TShutdownSystem {
  public:
@@ -47,13 +76,12 @@ class TFakeSystem final : public Quennick::TShutdownSystem {
 
   void EnableShutdownPrivilege() override { calls.emplace_back("privilege"); }
   bool RequestExitWindows(unsigned flags, unsigned long reason) override {
-    calls.push_back("ExitWindowsEx " + std::to_string(flags) + " " + Hex(reason));
+    calls.push_back(ExitWindowsText(flags, reason));
     return row_.accepted;
   }
   bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
                              unsigned long reason) override {
-    calls.push_back(std::string("InitiateSystemShutdownEx") + (forceAppsClosed ? " force" : "") +
-                    (rebootAfterShutdown ? " reboot" : "") + " " + Hex(reason));
+    calls.push_back(SystemShutdownText(forceAppsClosed, rebootAfterShutdown, reason));
     return row_.accepted;
   }
   unsigned long LastError() override {
@@ -64,12 +92,6 @@ class TFakeSystem final : public Quennick::TShutdownSystem {
   std::vector<std::string> calls;
 
  private:
-  static std::string Hex(unsigned long value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%lx", value);
-    return text;
-  }
-
   const RuleCase& row_;
 };
 
@@ -359,11 +381,16 @@ TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
   const RuleCase& row = GetParam();
   TFakeSystem system(row);
 
-  const unsigned long exitCode =
+  const Quennick::TSessionEndResult result =
       Quennick::EndSession(system, row.someoneCanSee, row.interactiveUser, row.end, row.force);
 
   EXPECT_EQ(system.calls, row.calls);
-  EXPECT_EQ(exitCode, row.exitCode);
+  EXPECT_EQ(result.ExitCode, row.exitCode);
+  // The request returned is the one that reached the system, argument for argument.
+  const auto request = std::find_if(system.calls.begin(), system.calls.end(), [](const auto& call) {
+    return call != "privilege" && call != "error";
+  });
+  EXPECT_EQ(CallText(result.Request), request != system.calls.end() ? *request : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShutdownRule, testing::ValuesIn(ruleCases), RowName());

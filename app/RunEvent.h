@@ -1,18 +1,23 @@
 #pragma once
 
 // The one event a run writes to the Application log: which event it is and the insertion strings
-// that tell an admin what happened without any other tool. Made from the run's report without
-// touching the system; writing it goes through TEventWriter.
+// that tell an admin what happened without any other tool. Made from the run's outcome and the
+// parameter store's record without touching the system; writing it goes through TEventWriter.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ActionWords.h"
+#include "platform/MessageBoxRule.h"
 #include "shared/AnsiText.h"
-#include "shared/RunReport.h"
+#include "shared/ParamList.h"
+#include "shared/ParamSources.h"
+#include "shared/ShutdownRule.h"
 
-namespace Quennick {
+namespace Marrowdene {
 
 inline constexpr std::string_view EventSourceName = "Marrowdene";
 
@@ -36,20 +41,23 @@ struct TRunEvent {
   std::vector<std::string> Strings;
 };
 
+// What the run did, gathered by the form from what each step returned.
 struct TRunOutcome {
-  std::string_view Action;  // "Logout", "ShutDown" or "Restart"; empty for none
-  bool Force = false;
+  TActionChoice Choice;
+  Quennick::TRequest Request;                 // Call None: no request was made
+  std::optional<Frame::TMessageBoxFate> Box;  // nullopt: an action word was found, no box
   unsigned long ExitCode = 0;
   std::string SystemText;  // the system's text for ExitCode, where it is the system's error
+  std::string Setting;     // the setting the run went by and why, in words
 };
 
-TRunEvent ComposeRunEvent(const TRunReport& report, const TRunOutcome& outcome,
-                          LeadByteTest isLeadByte);
+TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+                          const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte);
 
-// A listed entry as the event shows it: in double quotes, control characters and trailing blanks
-// spelled out ("Restart<blank>", "a<tab>b", "<0x01>"), cut after ListedEntryBytes bytes (never
-// inside a two-byte character) with the number of bytes left out.
-std::string VisibleEntry(const TListedEntry& entry, LeadByteTest isLeadByte);
+// A kept entry as the event shows it: in double quotes, control characters and trailing blanks
+// spelled out ("Restart<blank>", "a<tab>b", "<0x01>"), cut after HeadBytes bytes (never inside a
+// two-byte character) with the number of bytes left out.
+std::string VisibleEntry(const Quennick::TEntryHead& entry, Quennick::LeadByteTest isLeadByte);
 
 class TEventWriter {
  public:
@@ -62,4 +70,4 @@ class TEventWriter {
 // run, it never changes its exit code or holds it up.
 void WriteRunEvent(TEventWriter& writer, const TRunEvent& event);
 
-}  // namespace Quennick
+}  // namespace Marrowdene

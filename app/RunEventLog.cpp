@@ -1,15 +1,15 @@
 // The run's event, written to the Application log through the system's event logging.
 
+#include "app/RunEventLog.h"
+
+#include <windows.h>
+
 #include <vector>
 
 #include "platform/SystemCodePage.h"
 #include "platform/UniqueHandle.h"
-#include "platform/WindowStation.h"
-#include "shared/Quennick.h"
-#include "shared/RunEvent.h"
-#include "shared/RunReport.h"
 
-namespace Quennick {
+namespace Marrowdene {
 namespace {
 
 void DeregisterSource(HANDLE source) { ::DeregisterEventSource(source); }
@@ -31,8 +31,9 @@ class TApplicationLog final : public TEventWriter {
   }
 };
 
-// The system's text for an error code, without its line end; empty if it has none.
-std::string SystemErrorText(DWORD code) {
+}  // namespace
+
+std::string SystemErrorText(unsigned long code) {
   char* buffer = nullptr;
   const DWORD length = ::FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -45,18 +46,10 @@ std::string SystemErrorText(DWORD code) {
   return text;
 }
 
-}  // namespace
-
-void ReportRun(std::string_view action, bool force, DWORD exitCode) {
-  TRunReport& report = RunReport();
-  // The answers the run went by: the system is asked once per run.
-  report.Setting = Frame::ProcessSetting().Description;
-  const TRunOutcome outcome = {.Action = action,
-                               .Force = force,
-                               .ExitCode = exitCode,
-                               .SystemText = exitCode != 0 ? SystemErrorText(exitCode) : ""};
+void ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+               const TRunOutcome& outcome) {
   TApplicationLog log;
-  WriteRunEvent(log, ComposeRunEvent(report, outcome, Frame::IsAnsiLeadByte));
+  WriteRunEvent(log, ComposeRunEvent(list, sources, outcome, Frame::IsAnsiLeadByte));
 }
 
-}  // namespace Quennick
+}  // namespace Marrowdene

@@ -1,0 +1,235 @@
+#include "app/RunEvent.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace Marrowdene {
+namespace {
+
+using Quennick::TEntryHead;
+using Quennick::TFileFate;
+using Quennick::TParamSource;
+using Quennick::TRequestCall;
+
+constexpr std::string_view CommandLineSource = "the command line";
+
+// The words the event says the source of: the action words in the order the program asks for
+// them, then Force.
+constexpr std::array<std::string_view, ActionWords.size() + 1> ReportedWords = {
+    ActionWords[0].Word, ActionWords[1].Word, ActionWords[2].Word, ForceWord};
+
+std::string_view SourceName(const TParamSource& source) {
+  return source.Name.empty() ? CommandLineSource : std::string_view(source.Name);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return Quennick::UpperCaseAscii(x) == Quennick::UpperCaseAscii(y);
+  });
+}
+
+bool SourceHolds(const Quennick::TParamList& list, const TParamSource& source,
+                 std::string_view word) {
+  for (std::size_t index = source.FirstEntry; index < source.FirstEntry + source.EntryCount;
+       ++index) {
+    if (EqualIgnoringCase(list.Entry(index), word)) return true;
+  }
+  return false;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += separator;
+    joined += part;
+  }
+  return joined;
+}
+
+std::string ReasonText(unsigned long reason) {
+  if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
+  char text[32];
+  std::snprintf(text, sizeof text, "reason 0x%08lX", reason);
+  return text;
+}
+
+std::string CallText(const Quennick::TRequest& request) {
+  switch (request.Call) {
+    case TRequestCall::None:
+      return "none";
+    case TRequestCall::ExitWindows: {
+      constexpr std::array<std::string_view, 3> kinds = {"EWX_LOGOFF", "EWX_SHUTDOWN",
+                                                         "EWX_REBOOT"};
+      static_assert(Quennick::ExitWindowsLogoff == 0 && Quennick::ExitWindowsShutdown == 1 &&
+                    Quennick::ExitWindowsReboot == 2);
+      const unsigned kind = request.ExitWindowsFlags & ~Quennick::ExitWindowsForce;
+      std::string text = "ExitWindowsEx with ";
+      text += kind < kinds.size() ? kinds[kind] : "unknown";
+      if ((request.ExitWindowsFlags & Quennick::ExitWindowsForce) != 0) text += " | EWX_FORCE";
+      return text + " (" + std::to_string(request.ExitWindowsFlags) + "), " +
+             ReasonText(request.Reason);
+    }
+    case TRequestCall::SystemShutdown:
+      return std::string("InitiateSystemShutdownEx for this machine, no message, no delay, ") +
+             (request.Reboot ? "restart" : "no restart") + ", " +
+             (request.ForceAppsClosed ? "programs closed by force" : "programs asked to close") +
+             ", " + ReasonText(request.Reason);
+  }
+  return "none";
+}
+
+// Where each word was first found, in the order the program asks for them.
+std::string WordsText(const Quennick::TParamList& list, const Quennick::TParamSources& sources) {
+  std::vector<std::string> found;
+  for (const std::string_view word : ReportedWords) {
+    for (const TParamSource& source : sources) {
+      if (SourceHolds(list, source, word)) {
+        std::string text = "\"";
+        text.append(word).append("\" from ").append(SourceName(source));
+        found.push_back(std::move(text));
+        break;
+      }
+    }
+  }
+  return found.empty() ? "no word" : Join(found, "; ");
+}
+
+std::string CountText(std::size_t count, std::string_view one, std::string_view many) {
+  std::string text = std::to_string(count);
+  return text.append(" ").append(count == 1 ? one : many);
+}
+
+std::string FilesText(const Quennick::TParamSources& sources) {
+  std::vector<std::string> files;
+  for (const TParamSource& source : sources) {
+    if (source.Name.empty()) continue;  // the command line
+    std::string text = source.Name + ": ";
+    switch (source.Fate) {
+      case TFileFate::NotFound:
+        text += "not found";
+        break;
+      case TFileFate::NotReadToItsEnd:
+        text += "found, but not read to its end, ";
+        text += CountText(source.EntriesRead, "entry", "entries");
+        break;
+      case TFileFate::Read:
+        text += "read, ";
+        text += CountText(source.EntriesRead, "entry", "entries");
+        break;
+    }
+    files.push_back(std::move(text));
+  }
+  return files.empty() ? "none looked for" : Join(files, "; ");
+}
+
+std::string EntriesText(const Quennick::TParamSources& sources, Quennick::LeadByteTest isLeadByte) {
+  std::vector<std::string> parts;
+  std::size_t left = 0;
+  for (const TParamSource& source : sources) {
+    std::vector<std::string> entries;
+    for (const TEntryHead& entry : source.Heads) entries.push_back(VisibleEntry(entry, isLeadByte));
+    left += source.EntriesRead - source.Heads.size();
+    if (!entries.empty()) {
+      parts.push_back(std::string(SourceName(source)) + ": " + Join(entries, ", "));
+    }
+  }
+  std::string text = parts.empty() ? "none" : Join(parts, "; ");
+  if (left > 0) text += "; and " + CountText(left, "more entry", "more entries") + " not listed";
+  return text;
+}
+
+std::string BoxText(const std::optional<Frame::TMessageBoxFate>& box) {
+  if (!box) return "not needed";
+  switch (*box) {
+    case Frame::TMessageBoxFate::Answered:
+      return "shown and answered";
+    case Frame::TMessageBoxFate::NoOneToSee:
+      return "not shown, as nobody can see the screen";
+    case Frame::TMessageBoxFate::NotShown:
+      return "the system failed to show it";
+  }
+  return "not needed";
+}
+
+std::string ControlName(unsigned char c) {
+  if (c == '\t') return "<tab>";
+  char name[8];
+  std::snprintf(name, sizeof name, "<0x%02X>", c);
+  return name;
+}
+
+}  // namespace
+
+std::string VisibleEntry(const TEntryHead& entry, Quennick::LeadByteTest isLeadByte) {
+  const std::string_view head = entry.Head;
+  std::size_t end = 0;
+  while (end < head.size() && end < Quennick::HeadBytes) {
+    const std::size_t width = isLeadByte(static_cast<unsigned char>(head[end])) ? 2 : 1;
+    if (end + width > Quennick::HeadBytes) break;
+    end += width;
+  }
+  end = std::min(end, head.size());
+  const std::string_view shown = head.substr(0, end);
+  std::size_t blanksFrom = shown.size();
+  if (end == entry.Size) {
+    while (blanksFrom > 0 && shown[blanksFrom - 1] == ' ') --blanksFrom;
+  }
+
+  std::string visible = "\"";
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto c = static_cast<unsigned char>(shown[i]);
+    if (i >= blanksFrom) {
+      visible += "<blank>";
+    } else if (c < 0x20 || c == 0x7F) {
+      visible += ControlName(c);
+    } else {
+      visible += static_cast<char>(c);
+      // The second byte of a two-byte character is never taken for a control character.
+      if (isLeadByte(c) && i + 1 < shown.size()) visible += shown[++i];
+    }
+  }
+  visible += "\"";
+  if (end < entry.Size)
+    visible += "... (" + CountText(entry.Size - end, "more byte", "more bytes") + ")";
+  return visible;
+}
+
+TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+                          const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte) {
+  TRunEvent event;
+  if (outcome.Choice.Action != nullptr) {
+    if (outcome.ExitCode == 0) {
+      event.Id = RequestAcceptedEvent;
+    } else if (outcome.Request.Call == TRequestCall::None &&
+               outcome.ExitCode == Quennick::LogoffNotSupported) {
+      event.Id = LogoffRefusedEvent;
+    } else {
+      event.Id = RequestRefusedEvent;
+    }
+  } else {
+    event.Id = outcome.Box == Frame::TMessageBoxFate::NotShown ? BoxNotShownEvent : NoWordEvent;
+  }
+  event.Level = event.Id == RequestAcceptedEvent ? TEventLevel::Information : TEventLevel::Error;
+
+  event.Strings = {
+      outcome.Choice.Action == nullptr ? "none" : std::string(outcome.Choice.Action->Word),
+      outcome.Choice.Force ? "Force" : "no Force",
+      CallText(outcome.Request),
+      outcome.Setting.empty() ? "unknown" : outcome.Setting,
+      WordsText(list, sources),
+      FilesText(sources),
+      std::to_string(outcome.ExitCode),
+      outcome.SystemText,
+      EntriesText(sources, isLeadByte),
+      BoxText(outcome.Box),
+  };
+  return event;
+}
+
+void WriteRunEvent(TEventWriter& writer, const TRunEvent& event) {
+  // Nothing to do about a failure: the Application log is the only place it could be told.
+  static_cast<void>(writer.Write(event));
+}
+
+}  // namespace Marrowdene

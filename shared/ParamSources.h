@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the entries of the parameter list came from: the command line, then each parameter file
+// looked for, in the order they were read, each with its place in the list. Recorded as the list
+// is filled, from the list's own entries, so that nothing is cut into entries a second time.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/ParamList.h"
+
+namespace Quennick {
+
+// What became of a parameter file that was looked for.
+enum class TFileFate {
+  NotFound,         // no file of that name (a directory does not count)
+  NotReadToItsEnd,  // found, but opening or reading it failed part of the way, or it was too long
+  Read,             // read to its end
+};
+
+// Of the entries read, the first this many are kept as they were read, each cut to at most this
+// many bytes, for a record of the run: the list itself later drops repeated "Path=" entries.
+inline constexpr std::size_t KeptHeads = 20;
+inline constexpr std::size_t HeadBytes = 64;
+
+// An entry as a record keeps it: its first HeadBytes bytes, or all of it, and its length.
+struct TEntryHead {
+  std::string Head;
+  std::size_t Size = 0;
+};
+
+TEntryHead HeadOf(std::string_view entry);
+
+struct TParamSource {
+  std::string Name;  // a file's full name, in the ANSI code page; empty for the command line
+  TFileFate Fate = TFileFate::Read;  // the command line is always read whole
+  unsigned long SystemError = 0;     // the system's error code for a fate other than Read, or 0
+  std::size_t EntriesRead = 0;       // as read, also those that the list has dropped since
+  std::size_t FirstEntry = 0;        // its entries as the list now holds them:
+  std::size_t EntryCount = 0;        // [FirstEntry, FirstEntry + EntryCount)
+  std::vector<TEntryHead> Heads;     // the run's first entries as read, KeptHeads in all sources
+};
+
+// The command line first, then each parameter file in the order looked for.
+using TParamSources = std::vector<TParamSource>;
+
+// Records the entries that `list` has gained since it held `firstEntry` entries as one more source.
+void RecordSource(TParamSources& sources, const TParamList& list, std::size_t firstEntry,
+                  TParamSource source);
+
+// Keeps each source's place in the list true after the entries at `removed` (ascending indexes,
+// as the list stood before) were taken out of it.
+void ForgetRemovedEntries(TParamSources& sources, const std::vector<std::size_t>& removed);
+
+}  // namespace Quennick
