@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,6 +169,39 @@ TEST(ReadParamFiles, RecordsEachFileWithItsFateAndItsPlaceInTheList) {
   }
   EXPECT_EQ(heads, (std::vector<std::string>{"Path=A", "ShutDown", "Path=B", "Logout", "x",
                                              "pATH=C", "Force"}));
+}
+
+// A file whose lines no longer fit in memory: reading it ends there, the run goes on with the
+// entries before it, and the common file is still read.
+class TMemoryRunsOut final : public TParamFileAccess {
+ public:
+  std::u16string ProgramFilePath() override { return u"C:\\Tools\\Tool.exe"; }
+  std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
+  std::string ToAnsi(std::u16string_view wide) override {
+    return InMemoryParamFiles().ToAnsi(wide);
+  }
+  TReading ReadLines(const std::u16string& fileName,
+                     const std::function<void(std::string_view)>& onLine) override {
+    if (fileName.ends_with(u"AllProg.PAR")) {
+      onLine("Force");
+      return {.Fate = TFileFate::Read};
+    }
+    onLine("ShutDown");
+    throw std::bad_alloc();
+  }
+};
+
+TEST(ReadParamFiles, AFileThatRunsOutOfMemoryEndsThereAndTheRunGoesOn) {
+  TMemoryRunsOut files;
+  TParamList list = ListOf({"Logout"});
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\", files, sources);
+  EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"Logout", "ShutDown", "Force"}));
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].Fate, TFileFate::NotReadToItsEnd);
+  EXPECT_EQ(sources[0].SystemError, 14u) << "ERROR_OUTOFMEMORY";
+  EXPECT_EQ(sources[0].EntriesRead, 1u);
+  EXPECT_EQ(sources[1].Fate, TFileFate::Read);
 }
 
 TEST(ReadParamFiles, RecordsAMissingFileAsNotFound) {
