@@ -22,25 +22,41 @@ class TWindowsShutdown final : public TShutdownSystem {
     return ::ExitWindowsEx(flags, reason) != FALSE;
   }
 
-  bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
+  bool RequestSystemShutdown(const std::optional<std::string>& message, unsigned long timeout,
+                             bool forceAppsClosed, bool rebootAfterShutdown,
                              unsigned long reason) override {
-    // This machine, no message, no delay: the request is as immediate as ExitWindowsEx's.
+    // This machine. Without a message or a delay the request is as immediate as ExitWindowsEx's;
+    // with a delay Windows shows and holds the countdown, which shutdown /a can call off.
     // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexa
-    return ::InitiateSystemShutdownExA(nullptr, nullptr, 0, forceAppsClosed ? TRUE : FALSE,
+    std::string text = message.value_or("");  // the call takes the text as writable
+    return ::InitiateSystemShutdownExA(nullptr, message ? text.data() : nullptr, timeout,
+                                       forceAppsClosed ? TRUE : FALSE,
                                        rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
   }
+
+  bool AbortSystemShutdown() override { return ::AbortSystemShutdownA(nullptr) != FALSE; }
 
   // Called by the rule right after the call that failed, before any other.
   unsigned long LastError() override { return ::GetLastError(); }
 };
 
-TSessionEndResult EndSessionAs(TSessionEnd end, bool force) {
-  TWindowsShutdown system;
+}  // namespace
+
+TSessionEndResult PlanSessionEnd(TSessionEnd end, bool force, const TRequestOptions& options) {
   const Frame::TRunSetting& setting = Frame::ProcessSetting();
-  return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
+  return PlanSessionEnd(setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force,
+                        options);
 }
 
-}  // namespace
+TSessionEndResult MakeRequest(const TSessionEndResult& plan) {
+  TWindowsShutdown system;
+  return MakeRequest(system, plan);
+}
+
+unsigned long AbortShutdown() {
+  TWindowsShutdown system;
+  return AbortShutdown(system);
+}
 
 void EnableShutdownPrivilege() {
   // No result is examined: a step that fails leaves the next one to fail as well, and the request
@@ -57,10 +73,16 @@ void EnableShutdownPrivilege() {
   ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
 }
 
-TSessionEndResult LogOffUser(bool force) { return EndSessionAs(TSessionEnd::LogOff, force); }
+TSessionEndResult LogOffUser(bool force) {
+  return MakeRequest(PlanSessionEnd(TSessionEnd::LogOff, force));
+}
 
-TSessionEndResult ShutDownPC(bool force) { return EndSessionAs(TSessionEnd::ShutDown, force); }
+TSessionEndResult ShutDownPC(bool force) {
+  return MakeRequest(PlanSessionEnd(TSessionEnd::ShutDown, force));
+}
 
-TSessionEndResult RestartPC(bool force) { return EndSessionAs(TSessionEnd::Restart, force); }
+TSessionEndResult RestartPC(bool force) {
+  return MakeRequest(PlanSessionEnd(TSessionEnd::Restart, force));
+}
 
 }  // namespace Quennick

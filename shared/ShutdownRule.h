@@ -5,6 +5,7 @@
 // Windows.
 
 #include <optional>
+#include <string>
 
 namespace Quennick {
 
@@ -25,19 +26,32 @@ inline constexpr unsigned ExitWindowsShutdown = 0x1;  // EWX_SHUTDOWN
 inline constexpr unsigned ExitWindowsReboot = 0x2;    // EWX_REBOOT
 inline constexpr unsigned ExitWindowsForce = 0x4;     // EWX_FORCE
 
-// The request a run made of the system, with its arguments.
+// The request a run makes of the system, with its arguments.
 enum class TRequestCall { None, ExitWindows, SystemShutdown };
 
 struct TRequest {
   TRequestCall Call = TRequestCall::None;
   unsigned ExitWindowsFlags = 0;                 // ExitWindows
   bool ForceAppsClosed = false, Reboot = false;  // SystemShutdown
+  std::optional<std::string> Message;            // SystemShutdown: shown with the countdown
+  unsigned long Timeout = 0;                     // SystemShutdown: the countdown, in seconds
   unsigned long Reason = 0;                      // both
 
   friend bool operator==(const TRequest&, const TRequest&) = default;
 };
 
-// What ending the session came to: the request made (None if none was) and the exit code.
+// What a caller may add to a shutdown or restart: a message and a countdown that Windows shows and
+// holds, which only InitiateSystemShutdownEx gives, whoever the caller is; and the reason the
+// System event log records. The defaults ask exactly what a run without them asks.
+struct TRequestOptions {
+  std::optional<std::string> Message;
+  unsigned long Timeout = 0;
+  unsigned long Reason = PlannedOtherReason;
+
+  bool NeedsSystemShutdown() const { return Message.has_value() || Timeout > 0; }
+};
+
+// What ending the session comes to: the request (None if none is made) and the exit code.
 struct TSessionEndResult {
   TRequest Request;
   unsigned long ExitCode = 0;
@@ -50,25 +64,45 @@ class TShutdownSystem {
   virtual void EnableShutdownPrivilege() = 0;
   // ExitWindowsEx: ends the caller's own logon session, or the machine from it. True if accepted.
   virtual bool RequestExitWindows(unsigned flags, unsigned long reason) = 0;
-  // InitiateSystemShutdownEx on this machine, with no message and no delay. True if accepted.
-  virtual bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
-                                     unsigned long reason) = 0;
+  // InitiateSystemShutdownEx on this machine. True if accepted.
+  virtual bool RequestSystemShutdown(const std::optional<std::string>& message,
+                                     unsigned long timeout, bool forceAppsClosed,
+                                     bool rebootAfterShutdown, unsigned long reason) = 0;
+  // AbortSystemShutdown on this machine. True if a pending shutdown was called off.
+  virtual bool AbortSystemShutdown() = 0;
   // The system's error code for the call that has just failed.
   virtual unsigned long LastError() = 0;
 };
 
-// Asks the system to end the session as `end` says, forced or not, and returns the request made
-// and the exit code: 0 if the system accepted, else its error code (never 0). `someoneCanSee` is
-// whether a person can see this screen and `interactiveUser` whether the caller is the user signed
-// in at it (nullopt: the system cannot say). ExitWindowsEx is meant for the interactive user: from
-// anyone else it ends only the caller's own logon session and may still report success. So it is
-// asked where the caller is, or may be, that user in front of a screen someone sees. Where no one
-// sees the screen (a service, session 0, a task that runs whether or not the user is logged on), or
-// the caller is another account on the user's screen (runas, SYSTEM brought onto the desktop), the
-// machine is shut down or restarted with InitiateSystemShutdownEx, and a logout, with no user of
-// the caller's to log off, is not asked for at all. Where it is unknown whether anyone sees the
-// screen, ExitWindowsEx is asked as for the interactive user.
+// How the session is to end as `end` says, forced or not, without asking anything: the request
+// to make, or (Call None) the exit code of a logout that is not asked for at all. `someoneCanSee`
+// is whether a person can see this screen and `interactiveUser` whether the caller is the user
+// signed in at it (nullopt: the system cannot say). ExitWindowsEx is meant for the interactive
+// user: from anyone else it ends only the caller's own logon session and may still report success.
+// So it is asked where the caller is, or may be, that user in front of a screen someone sees.
+// Where no one sees the screen (a service, session 0, a task that runs whether or not the user is
+// logged on), or the caller is another account on the user's screen (runas, SYSTEM brought onto
+// the desktop), the machine is shut down or restarted with InitiateSystemShutdownEx, and a logout,
+// with no user of the caller's to log off, is not asked for at all. Where it is unknown whether
+// anyone sees the screen, ExitWindowsEx is asked as for the interactive user. A message or a
+// countdown always goes to InitiateSystemShutdownEx; a logout takes neither.
+TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
+                                 std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                                 const TRequestOptions& options = {});
+
+// Makes the planned request, after enabling the shutdown privilege, and returns it with the exit
+// code: 0 if the system accepted, else its error code (never 0). A plan without a request is
+// returned as it is, and nothing is asked.
+TSessionEndResult MakeRequest(TShutdownSystem& system, const TSessionEndResult& plan);
+
+// PlanSessionEnd, then MakeRequest.
 TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
-                             std::optional<bool> interactiveUser, TSessionEnd end, bool force);
+                             std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                             const TRequestOptions& options = {});
+
+// Calls off a pending shutdown or restart of this machine, after enabling the shutdown privilege
+// that Windows requires for it: 0 if one was called off, else the system's error code (never 0;
+// ERROR_NO_SHUTDOWN_IN_PROGRESS where none was pending).
+unsigned long AbortShutdown(TShutdownSystem& system);
 
 }  // namespace Quennick

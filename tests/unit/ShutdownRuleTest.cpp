@@ -39,6 +39,7 @@ struct RuleCase {
   unsigned long lastError;  // and its error code when it refuses
   std::vector<std::string> calls;
   unsigned long exitCode;
+  Quennick::TRequestOptions options = {};
 };
 
 std::string Hex(unsigned long value) {
@@ -51,10 +52,14 @@ std::string ExitWindowsText(unsigned flags, unsigned long reason) {
   return "ExitWindowsEx " + std::to_string(flags) + " " + Hex(reason);
 }
 
-std::string SystemShutdownText(bool forceAppsClosed, bool rebootAfterShutdown,
+std::string SystemShutdownText(const std::optional<std::string>& message, unsigned long timeout,
+                               bool forceAppsClosed, bool rebootAfterShutdown,
                                unsigned long reason) {
-  return std::string("InitiateSystemShutdownEx") + (forceAppsClosed ? " force" : "") +
-         (rebootAfterShutdown ? " reboot" : "") + " " + Hex(reason);
+  std::string text = "InitiateSystemShutdownEx";
+  if (message) text += " \"" + *message + "\"";
+  if (timeout > 0) text += " in " + std::to_string(timeout);
+  return text + (forceAppsClosed ? " force" : "") + (rebootAfterShutdown ? " reboot" : "") + " " +
+         Hex(reason);
 }
 
 std::string CallText(const Quennick::TRequest& request) {
@@ -62,7 +67,8 @@ std::string CallText(const Quennick::TRequest& request) {
     case Quennick::TRequestCall::ExitWindows:
       return ExitWindowsText(request.ExitWindowsFlags, request.Reason);
     case Quennick::TRequestCall::SystemShutdown:
-      return SystemShutdownText(request.ForceAppsClosed, request.Reboot, request.Reason);
+      return SystemShutdownText(request.Message, request.Timeout, request.ForceAppsClosed,
+                                request.Reboot, request.Reason);
     case Quennick::TRequestCall::None:
       break;
   }
@@ -79,9 +85,15 @@ class TFakeSystem final : public Quennick::TShutdownSystem {
     calls.push_back(ExitWindowsText(flags, reason));
     return row_.accepted;
   }
-  bool RequestSystemShutdown(bool forceAppsClosed, bool rebootAfterShutdown,
+  bool RequestSystemShutdown(const std::optional<std::string>& message, unsigned long timeout,
+                             bool forceAppsClosed, bool rebootAfterShutdown,
                              unsigned long reason) override {
-    calls.push_back(SystemShutdownText(forceAppsClosed, rebootAfterShutdown, reason));
+    calls.push_back(
+        SystemShutdownText(message, timeout, forceAppsClosed, rebootAfterShutdown, reason));
+    return row_.accepted;
+  }
+  bool AbortSystemShutdown() override {
+    calls.emplace_back("AbortSystemShutdown");
     return row_.accepted;
   }
   unsigned long LastError() override {
@@ -373,6 +385,60 @@ const RuleCase ruleCases[] = {
      0,
      {"privilege", "InitiateSystemShutdownEx reboot 80000000"},
      0},
+
+    // A message or a countdown: InitiateSystemShutdownEx for every caller, the only call that
+    // shows the people at the screen a countdown they can call off; Force closes programs only
+    // with Force, and the reason given is the reason of every call.
+    {"CountdownForTheInteractiveUser",
+     Visible,
+     TheUser,
+     TSessionEnd::Restart,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx in 600 reboot 80040001"},
+     0,
+     {.Timeout = 600, .Reason = 0x80040001}},
+    {"CountdownWithMessageForced",
+     NotVisible,
+     Unknown,
+     TSessionEnd::ShutDown,
+     true,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx \"Saving first\" in 30 force 80000000"},
+     0,
+     {.Message = "Saving first", .Timeout = 30}},
+    {"MessageWithoutDelayStillReachesTheRecord",
+     Unknown,
+     Unknown,
+     TSessionEnd::ShutDown,
+     false,
+     true,
+     0,
+     {"privilege", "InitiateSystemShutdownEx \"Patch night\" 80000000"},
+     0,
+     {.Message = "Patch night"}},
+    {"ReasonReachesExitWindowsToo",
+     Visible,
+     TheUser,
+     TSessionEnd::LogOff,
+     true,
+     true,
+     0,
+     {"privilege", "ExitWindowsEx 4 40020003"},
+     0,
+     {.Reason = 0x40020003}},
+    {"ScheduledShutdownRefused",
+     Visible,
+     TheUser,
+     TSessionEnd::Restart,
+     true,
+     false,
+     1190,
+     {"privilege", "InitiateSystemShutdownEx in 60 force reboot 80000000", "error"},
+     1190,
+     {.Timeout = 60}},
 };
 
 class ShutdownRule : public testing::TestWithParam<RuleCase> {};
@@ -381,8 +447,8 @@ TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
   const RuleCase& row = GetParam();
   TFakeSystem system(row);
 
-  const Quennick::TSessionEndResult result =
-      Quennick::EndSession(system, row.someoneCanSee, row.interactiveUser, row.end, row.force);
+  const Quennick::TSessionEndResult result = Quennick::EndSession(
+      system, row.someoneCanSee, row.interactiveUser, row.end, row.force, row.options);
 
   EXPECT_EQ(system.calls, row.calls);
   EXPECT_EQ(result.ExitCode, row.exitCode);
@@ -394,5 +460,46 @@ TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShutdownRule, testing::ValuesIn(ruleCases), RowName());
+
+// A plan asks nothing of the system: a dry run sees the very request a real run would make.
+TEST(ShutdownRulePlan, AsksNothingAndIsTheRequestARealRunMakes) {
+  for (const RuleCase& row : ruleCases) {
+    const Quennick::TSessionEndResult plan = Quennick::PlanSessionEnd(
+        row.someoneCanSee, row.interactiveUser, row.end, row.force, row.options);
+    TFakeSystem system(row);
+    const Quennick::TSessionEndResult made = Quennick::MakeRequest(system, plan);
+    EXPECT_EQ(plan.Request, made.Request) << row.name;
+    if (plan.Request.Call == Quennick::TRequestCall::None) {
+      EXPECT_EQ(plan.ExitCode, row.exitCode) << row.name;
+      EXPECT_TRUE(system.calls.empty()) << row.name;
+    }
+  }
+}
+
+struct AbortCase {
+  const char* name;
+  bool accepted;
+  unsigned long lastError;
+  std::vector<std::string> calls;
+  unsigned long exitCode;
+};
+
+const AbortCase abortCases[] = {
+    {"CalledOff", true, 0, {"privilege", "AbortSystemShutdown"}, 0},
+    {"NonePending", false, 1116, {"privilege", "AbortSystemShutdown", "error"}, 1116},
+    {"RefusedWithoutAReason", false, 0, {"privilege", "AbortSystemShutdown", "error"}, 1},
+};
+
+class ShutdownAbort : public testing::TestWithParam<AbortCase> {};
+
+TEST_P(ShutdownAbort, EnablesThePrivilegeThenCallsOffAndReportsTheAnswer) {
+  const AbortCase& row = GetParam();
+  RuleCase answer = {.accepted = row.accepted, .lastError = row.lastError};
+  TFakeSystem system(answer);
+  EXPECT_EQ(Quennick::AbortShutdown(system), row.exitCode);
+  EXPECT_EQ(system.calls, row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShutdownAbort, testing::ValuesIn(abortCases), RowName());
 
 }  // namespace
