@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace Marrowdene {
 namespace {
@@ -47,11 +46,21 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return joined;
 }
 
+// The number in hexadecimal, upper case, with at least `digits` digits. Written by hand: the C
+// library's formatting would bring its whole printf into the program.
+std::string Hex(unsigned long value, int digits) {
+  std::string text;
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    const unsigned long digit = (value >> shift) & 0xFU;
+    if (text.empty() && digit == 0 && shift >= digits * 4) continue;
+    text += "0123456789ABCDEF"[digit];
+  }
+  return text;
+}
+
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
-  char text[32];
-  std::snprintf(text, sizeof text, "reason 0x%08lX", reason);
-  return text;
+  return "reason 0x" + Hex(reason, 8);
 }
 
 std::string CallText(const Quennick::TRequest& request) {
@@ -154,9 +163,7 @@ std::string BoxText(const std::optional<Frame::TMessageBoxFate>& box) {
 
 std::string ControlName(unsigned char c) {
   if (c == '\t') return "<tab>";
-  char name[8];
-  std::snprintf(name, sizeof name, "<0x%02X>", c);
-  return name;
+  return "<0x" + Hex(c, 2) + ">";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include <utility>
+
 namespace Frame {
 namespace {
 
@@ -13,9 +15,8 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
   std::u16string piece;
   bool quoted = false;
   const auto endPiece = [&] {
-    // So an empty quote pair, before a piece or alone, adds nothing.
-    if (!piece.empty()) pieces.push_back(std::move(piece));
-    piece.clear();
+    // So an empty quote pair, before a piece or alone, adds nothing. The next piece starts empty.
+    if (!piece.empty()) pieces.push_back(std::exchange(piece, {}));
   };
   for (const char16_t c : commandLine) {
     if (c == u'"') {

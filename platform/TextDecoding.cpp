@@ -18,12 +18,9 @@ char16_t Unit(char low, char high) {
 }  // namespace
 
 void TextDecoder::Decide() {
-  if (head_ == Utf8Mark) {
-    encoding_ = Encoding::Bytes;
-    head_.clear();
-  } else if (head_ == Utf16LeMark) {
-    encoding_ = Encoding::Utf16Le;
-    head_.clear();
+  if (head_ == Utf8Mark || head_ == Utf16LeMark) {
+    encoding_ = head_ == Utf8Mark ? Encoding::Bytes : Encoding::Utf16Le;
+    head_.clear();  // a mark is no text
   } else if (!Utf8Mark.starts_with(head_) && !Utf16LeMark.starts_with(head_)) {
     encoding_ = Encoding::Bytes;  // the bytes read so far are text, and stay in head_ until used
   }

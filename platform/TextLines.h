@@ -14,11 +14,13 @@ namespace Frame {
 class TextLineSplitter {
  public:
   // Feeds the next bytes and calls onLine(std::string_view) for each line they complete.
-  // Returns false once the end-of-file mark has been read; later bytes are to be left unread.
+  // Returns false once the text has ended (the end-of-file mark read, or Finish called); later
+  // bytes are to be left unread, and are.
   template <class OnLine>
   bool Feed(std::string_view bytes, OnLine&& onLine);
 
-  // The physical end of the file: a line begun and not ended still counts.
+  // The physical end of the file: a line begun and not ended still counts. The text ends here, if
+  // the end mark did not end it before; later calls hand on nothing.
   template <class OnLine>
   void Finish(OnLine&& onLine);
 
@@ -26,12 +28,12 @@ class TextLineSplitter {
   std::string pending_;  // the start of a line that the bytes fed so far have not ended
   bool lineBegun_ = false;
   bool afterCr_ = false;
-  bool atEndMark_ = false;
+  bool ended_ = false;
 };
 
 template <class OnLine>
 bool TextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
-  if (atEndMark_) return false;
+  if (ended_) return false;
   std::size_t pos = 0;
   if (afterCr_ && !bytes.empty()) {
     afterCr_ = false;
@@ -47,7 +49,6 @@ bool TextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
     }
     const std::string_view piece = bytes.substr(pos, stop - pos);
     if (bytes[stop] == '\x1a') {
-      atEndMark_ = true;
       pending_.append(piece);
       lineBegun_ = lineBegun_ || !piece.empty();
       Finish(onLine);
@@ -74,9 +75,8 @@ bool TextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
 
 template <class OnLine>
 void TextLineSplitter::Finish(OnLine&& onLine) {
-  if (lineBegun_) onLine(std::string_view(pending_));
-  pending_.clear();
-  lineBegun_ = false;
+  if (!ended_ && lineBegun_) onLine(std::string_view(pending_));
+  ended_ = true;
 }
 
 }  // namespace Frame

@@ -19,8 +19,9 @@ bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view p
   const auto upper = [](char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
   };
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
+  // Both ends given: a text shorter than the prefix is no match, and nothing is read past its end.
+  const std::u16string_view head = text.substr(0, prefix.size());
+  return std::equal(head.begin(), head.end(), prefix.begin(), prefix.end(),
                     [&](char16_t a, char16_t b) { return upper(a) == upper(b); });
 }
 

@@ -26,15 +26,22 @@ struct Needle {
   std::size_t anchor;
 };
 
-constexpr bool HasCaselessAnchor(Needle needle) {
-  if (needle.anchor >= needle.text.size()) return false;
-  const char c = needle.text[needle.anchor];
+// Compile time only: an anchor outside its text makes at() throw, which no constant expression may.
+consteval bool HasCaselessAnchor(Needle needle) {
+  const char c = needle.text.at(needle.anchor);
   return c != ' ' && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z');
 }
 
 constexpr Needle SeparatorNeedle{EntrySeparator, 1};
 constexpr Needle PathKeyNeedle{"Path=", 4};
 static_assert(HasCaselessAnchor(SeparatorNeedle) && HasCaselessAnchor(PathKeyNeedle));
+// The rule itself, at its edges: the letters' first and last in both cases, the blank, and the
+// bytes just outside the letters.
+static_assert(!HasCaselessAnchor({"A", 0}) && !HasCaselessAnchor({"Z", 0}) &&
+              !HasCaselessAnchor({"a", 0}) && !HasCaselessAnchor({"z", 0}) &&
+              !HasCaselessAnchor({" ", 0}));
+static_assert(HasCaselessAnchor({"@", 0}) && HasCaselessAnchor({"[", 0}) &&
+              HasCaselessAnchor({"`", 0}) && HasCaselessAnchor({"{", 0}));
 
 // The first position at or after from where needle stands in text, ignoring case; npos if none.
 std::size_t FindIgnoringCase(std::string_view text, Needle needle, std::size_t from = 0) {
@@ -119,22 +126,19 @@ void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte) {
   if (FindLastBackslash(dir, isLeadByte) != dir.size() - 1) dir.push_back('\\');
 }
 
-// Two passes over the entries, whatever their number: one finds the last entry that holds
-// "Path=", the other removes the ones before it that hold it too.
+// Two passes over the entries, whatever their number: one counts the entries that hold "Path=",
+// the other removes each of them while another is still to come. With fewer than two there is
+// nothing to remove, and the list is not rewritten.
 std::vector<std::size_t> KeepLastPathEntry(TParamList& list) {
   std::size_t holders = 0;
-  std::size_t lastHolder = 0;
   for (std::size_t index = 0; index < list.EntryCount(); ++index) {
-    if (HoldsPathKey(list.Entry(index))) {
-      ++holders;
-      lastHolder = index;
-    }
+    if (HoldsPathKey(list.Entry(index))) ++holders;
   }
   std::vector<std::size_t> removed;
   if (holders < 2) return removed;
   removed.reserve(holders - 1);
-  list.RemoveEntriesIf([lastHolder, &removed](std::size_t index, std::string_view entry) {
-    const bool remove = index < lastHolder && HoldsPathKey(entry);
+  list.RemoveEntriesIf([&holders, &removed](std::size_t index, std::string_view entry) {
+    const bool remove = HoldsPathKey(entry) && holders-- > 1;
     if (remove) removed.push_back(index);
     return remove;
   });

@@ -241,6 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "C:\\" + Settei + "\\" + Hyou, "C:\\" + Settei + "\\" + Hyou}),
     RowName{});
 
+// A view cut out of a longer text ends where it says: a "\\" just past its end is none of its own.
+TEST(FindLastBackslashTest, ReadsNoBytePastTheView) {
+  const std::string_view text = "C:\\Data\\x\\";
+  EXPECT_EQ(FindLastBackslash(text.substr(0, 9), TestSupport::IsSingleByteLeadByte), 7u);
+  EXPECT_EQ(FindLastBackslash(text.substr(0, 7), TestSupport::IsSingleByteLeadByte), 2u);
+  EXPECT_EQ(FindLastBackslash(text.substr(0, 2), TestSupport::IsSingleByteLeadByte),
+            std::string_view::npos);
+}
+
 // Slow but plainly right: while the first entry that holds "Path=" has a later one after it,
 // remove the first.
 std::vector<std::string> ReferenceKeepLastPathEntry(std::vector<std::string> entries) {

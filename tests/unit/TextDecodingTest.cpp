@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Utf16Mark + Utf16Le(u"\xD800\xD801\xDC00"),
                      {"??"}},
         DecodingCase{"Utf16LoneLowSurrogate", Utf16Mark + Utf16Le(u"A\xDC00"), {"A?"}},
+        // The first low surrogate is no high one that the second completes.
+        DecodingCase{"Utf16LoneLowSurrogateBeforeAnother",
+                     Utf16Mark + Utf16Le(u"A\xDC00\xDC00"
+                                         u"B"),
+                     {"A??B"}},
         // The last code point, U+10FFFF, and the top units of each range alone.
         DecodingCase{"Utf16PairAtTheTopOfTheRange", Utf16Mark + Utf16Le(u"A\U0010FFFFB"), {"A?B"}},
         DecodingCase{

@@ -146,6 +146,18 @@ TEST(TextLineSplitterEndMarkTest, NothingFollowsTheEndMark) {
   EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
 }
 
+// The physical end ends the text just as the mark does.
+TEST(TextLineSplitterEndMarkTest, NothingFollowsFinish) {
+  std::vector<std::string> lines;
+  const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+  TextLineSplitter splitter;
+  EXPECT_TRUE(splitter.Feed("A\rB", onLine));
+  splitter.Finish(onLine);
+  EXPECT_FALSE(splitter.Feed("C\rD", onLine));
+  splitter.Finish(onLine);
+  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
+}
+
 // A line may be much longer than any chunk the reader uses.
 TEST(TextLineSplitterLongLineTest, LinesLongerThanAnyChunk) {
   std::string first;
