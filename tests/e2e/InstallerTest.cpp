@@ -224,6 +224,26 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
   EXPECT_EQ(prefix.Registry(UninstallKey).find("Marrowdene"), std::string::npos);
 }
 
+// An admin may name another folder; everything the package registers then names that one.
+TEST(Installer, InstallFolderOnTheCommandLineMovesTheProgramItsSourceAndItsInstallLocation) {
+  ASSERT_TRUE(fs::exists(BuiltPackage())) << BuiltPackage() << " is missing: ./dev test builds it";
+  const OwnPrefix prefix;
+  const std::string package = prefix.Offer(BuiltPackage());
+  ASSERT_EQ(prefix.Msiexec("/i " + package + " /qn INSTALLFOLDER=C:\\Tools\\Marrowdene"), 0u);
+
+  EXPECT_TRUE(fs::exists(prefix.DriveC() / "Tools" / "Marrowdene" / "Marrowdene.exe"));
+  EXPECT_FALSE(fs::exists(prefix.InstallFolder()));
+  const std::string source = prefix.Registry(EventSourceKey);
+  EXPECT_NE(
+      source.find(R"(EventMessageFile    REG_EXPAND_SZ    C:\Tools\Marrowdene\Marrowdene.exe)"),
+      std::string::npos)
+      << source;
+  const std::string products = prefix.Registry(UninstallKey);
+  EXPECT_NE(products.find(R"(InstallLocation    REG_SZ    C:\Tools\Marrowdene\)"),
+            std::string::npos)
+      << products;
+}
+
 TEST(Installer, ANewerPackageReplacesTheOlderInPlaceAndAnOlderOneIsRefused) {
   ASSERT_TRUE(fs::exists(BuiltPackage())) << BuiltPackage() << " is missing: ./dev test builds it";
   const OwnPrefix prefix;
