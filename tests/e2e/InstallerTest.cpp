@@ -76,6 +76,7 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
   // compared by their hashes.
   std::set<std::string> files;
   std::string programVersion = "(no row)";
+  std::string programLanguage = "(no row)";
   for (const std::string& row : TableRows(BuiltPackage(), "File")) {
     std::istringstream fields(row);
     std::string id, component, name, size, version, language;
@@ -87,16 +88,19 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
     std::getline(fields, language, '\t');
     files.insert(name);
     if (name == "Marrowdene.exe") {
-      programVersion = version + " " + language;
+      programVersion = version;
+      programLanguage = language;
     } else {
-      EXPECT_EQ(version + language, "") << name << " is no program and has no version";
+      EXPECT_EQ(version, "") << name << " is no program and has no version";
+      EXPECT_EQ(language, "") << name;
     }
   }
   EXPECT_EQ(files,
             (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "parameter-error.png",
                                    "checking-a-release.md", "developing.md", "installing.md",
                                    "what-it-records.md", "AllProg.PAR"}));
-  EXPECT_EQ(programVersion, std::string(MARROWDENE_VERSION) + ".0 1033");
+  EXPECT_EQ(programVersion, std::string(MARROWDENE_VERSION) + ".0");
+  EXPECT_EQ(programLanguage, "1033") << "US English, as the version block says";
   std::set<std::string> hashed;
   for (const std::string& row : TableRows(BuiltPackage(), "MsiFileHash")) {
     hashed.insert(row.substr(0, row.find('\t')));
