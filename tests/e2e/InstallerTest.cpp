@@ -61,6 +61,9 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
   EXPECT_TRUE(HasRow(properties, std::string("ProductVersion\t") + MARROWDENE_VERSION));
   EXPECT_TRUE(HasRow(properties, "ARPNOMODIFY\t1")) << "Programs and Features offers no Modify";
   EXPECT_TRUE(HasRow(properties, "ARPPRODUCTICON\tMarrowdene.ico"));
+  // The names the exe's version block gives too, so that inventories agree.
+  EXPECT_TRUE(HasRow(properties, "ProductName\tMarrowdene"));
+  EXPECT_TRUE(HasRow(properties, "Manufacturer\tthe Marrowdene authors"));
 
   // The icon shown in Programs and Features is the program's own.
   EXPECT_EQ(
@@ -68,19 +71,44 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
       ReadFile(fs::path(MARROWDENE_SOURCE) / "app" / "Marrowdene.ico"));
 
   // The files are the zip's: the program, the README with its pages, the licence, the example.
+  // The program is a versioned file, with its version block's version and language, so that
+  // Windows Installer's file-versioning rules compare it by version; the others are unversioned,
+  // compared by their hashes.
   std::set<std::string> files;
+  std::string programVersion = "(no row)";
+  std::string programLanguage = "(no row)";
   for (const std::string& row : TableRows(BuiltPackage(), "File")) {
     std::istringstream fields(row);
-    std::string id, component, name;
+    std::string id, component, name, size, version, language;
     std::getline(fields, id, '\t');
     std::getline(fields, component, '\t');
     std::getline(fields, name, '\t');
+    std::getline(fields, size, '\t');
+    std::getline(fields, version, '\t');
+    std::getline(fields, language, '\t');
     files.insert(name);
+    if (name == "Marrowdene.exe") {
+      programVersion = version;
+      programLanguage = language;
+    } else {
+      EXPECT_EQ(version, "") << name << " is no program and has no version";
+      EXPECT_EQ(language, "") << name;
+    }
   }
   EXPECT_EQ(files,
             (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "parameter-error.png",
                                    "checking-a-release.md", "developing.md", "installing.md",
                                    "what-it-records.md", "AllProg.PAR"}));
+  EXPECT_EQ(programVersion, std::string(MARROWDENE_VERSION) + ".0");
+  EXPECT_EQ(programLanguage, "1033") << "US English, as the version block says";
+  std::set<std::string> hashed;
+  for (const std::string& row : TableRows(BuiltPackage(), "MsiFileHash")) {
+    hashed.insert(row.substr(0, row.find('\t')));
+  }
+  EXPECT_EQ(hashed, (std::set<std::string>{"README.md", "LICENSE", "parameter_error.png",
+                                           "checking_a_release.md", "developing.md",
+                                           "installing.md", "what_it_records.md", "AllProg.PAR"}))
+      << "a hash row would make the program an unversioned file";
 
   const std::string sums = ReadFile(fs::path(MARROWDENE_WINDOWS_BUILD) / "SHA256SUMS");
   EXPECT_NE(sums.find("  " + PackageFile + "\n"), std::string::npos) << sums;
@@ -181,6 +209,9 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
   const std::string products = prefix.Registry(UninstallKey);
   EXPECT_NE(products.find("DisplayName    REG_SZ    Marrowdene"), std::string::npos) << products;
   EXPECT_NE(products.find("NoModify    REG_DWORD    0x1"), std::string::npos) << products;
+  EXPECT_NE(products.find(R"(InstallLocation    REG_SZ    C:\Program Files\Marrowdene\)"),
+            std::string::npos)
+      << products;
 
   // The installed program makes its request (run from the other tests' session, which records
   // it instead of ending anything).
@@ -195,6 +226,26 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
   ExpectTheAdminsFiles(folder);
   EXPECT_EQ(prefix.Registry(EventSourceKey), "") << "the key is gone";
   EXPECT_EQ(prefix.Registry(UninstallKey).find("Marrowdene"), std::string::npos);
+}
+
+// An admin may name another folder; everything the package registers then names that one.
+TEST(Installer, InstallFolderOnTheCommandLineMovesTheProgramItsSourceAndItsInstallLocation) {
+  ASSERT_TRUE(fs::exists(BuiltPackage())) << BuiltPackage() << " is missing: ./dev test builds it";
+  const OwnPrefix prefix;
+  const std::string package = prefix.Offer(BuiltPackage());
+  ASSERT_EQ(prefix.Msiexec("/i " + package + " /qn INSTALLFOLDER=C:\\Tools\\Marrowdene"), 0u);
+
+  EXPECT_TRUE(fs::exists(prefix.DriveC() / "Tools" / "Marrowdene" / "Marrowdene.exe"));
+  EXPECT_FALSE(fs::exists(prefix.InstallFolder()));
+  const std::string source = prefix.Registry(EventSourceKey);
+  EXPECT_NE(
+      source.find(R"(EventMessageFile    REG_EXPAND_SZ    C:\Tools\Marrowdene\Marrowdene.exe)"),
+      std::string::npos)
+      << source;
+  const std::string products = prefix.Registry(UninstallKey);
+  EXPECT_NE(products.find(R"(InstallLocation    REG_SZ    C:\Tools\Marrowdene\)"),
+            std::string::npos)
+      << products;
 }
 
 TEST(Installer, ANewerPackageReplacesTheOlderInPlaceAndAnOlderOneIsRefused) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,16 +65,31 @@ TEST(Resources, TheExeCarriesTheIconTheVersionAndTheManifest) {
   EXPECT_NE(resources.find("\"\\040\\040\\020\\000\", 1, 4,"), std::string::npos)
       << "width 32, height 32, 16 colours, 1 plane, 4 bits per pixel";
 
-  // The version comes from the build's one version number.
+  // The version comes from the build's one version number; the names are the ones the package
+  // and the licence give, so that Explorer, Task Manager and an inventory of installed software
+  // name the same product and maker.
   const std::string version = MARROWDENE_VERSION;
   for (const std::string& expected :
        {"FILEVERSION " + VersionNumbers(version), "PRODUCTVERSION " + VersionNumbers(version),
         "VALUE \"FileVersion\", \"" + version + "\"",
         "VALUE \"ProductVersion\", \"" + version + "\"",
-        std::string("VALUE \"ProductName\", \"Quennick Corvandel\""),
+        std::string("VALUE \"ProductName\", \"Marrowdene\""),
+        std::string("VALUE \"CompanyName\", \"the Marrowdene authors\""),
+        std::string("VALUE \"FileDescription\", \"Marrowdene\""),
+        std::string("VALUE \"LegalCopyright\", \"Copyright (c) the Marrowdene authors\""),
         std::string("VALUE \"OriginalFilename\", \"Marrowdene.exe\"")}) {
     EXPECT_NE(resources.find(expected), std::string::npos) << expected;
   }
+  const std::size_t versionBlock = resources.find("VERSIONINFO");
+  const std::string versionText =
+      resources.substr(versionBlock, resources.find("\nEND", versionBlock) - versionBlock);
+  EXPECT_EQ(versionText.find("Quennick"), std::string::npos)
+      << "the application's title is no name of the file's\n"
+      << versionText;
+  EXPECT_NE(ReadFile(std::filesystem::path(MARROWDENE_SOURCE) / "LICENSE")
+                .find("Copyright (c) the Marrowdene authors\n"),
+            std::string::npos)
+      << "the version block's copyright is the licence's";
 
   const std::string manifest = ManifestText(resources);
   const char* const promises[] = {
