@@ -21,7 +21,7 @@ unsigned long EndSession(TShutdownSystem& system, std::optional<bool> someoneCan
                          std::optional<bool> interactiveUser, TSessionEnd end, bool force) {
   const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
   const bool anotherAccount =
-      someoneCanSee.value_or(false) && interactiveUser.has_value() && !*interactiveUser;
+      someoneCanSee.value_or(true) && interactiveUser.has_value() && !*interactiveUser;
   const bool askTheMachine = noOneSees || anotherAccount;
   if (askTheMachine && end == TSessionEnd::LogOff) return LogoffNotSupported;
 
