@@ -47,7 +47,8 @@ bool ReadTextFileLines(const std::u16string& fileName,
       return false;  // the lines already handed on stay; the unfinished one is dropped
     }
     if (read == 0) break;
-    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) return true;
+    // Stopped at the end mark the text has ended; stopped at the limit it has not.
+    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) return !lines.CutShort();
   }
   lines.Finish(onLine);
   return true;
