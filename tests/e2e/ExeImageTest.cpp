@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -305,6 +306,44 @@ TEST(ExeImage, FunctionsCheckTheCanaryAndFailFast) {
 
   const std::string bytes = ReadFile(MarrowdeneExe());
   EXPECT_EQ(bytes.find("*** stack smashing detected ***"), std::string::npos) << "libssp is linked";
+}
+
+// The header names a load configuration whose DependentLoadFlags are LOAD_LIBRARY_SEARCH_SYSTEM32
+// (0x800): Windows 10 and later load the DLLs the program imports, and theirs, from System32 alone,
+// before the program's first instruction. ld links the structure; a step after the link enters it.
+TEST(ExeImage, LoadsItsDllsFromSystem32Alone) {
+  unsigned long long imageBase = 0;
+  unsigned long long rva = 0;
+  unsigned long long size = 0;
+  for (const std::string& line : Lines(Objdump("-p"))) {
+    std::istringstream fields(line);
+    std::string word;
+    std::string index;
+    if (line.starts_with("ImageBase")) imageBase = std::stoull(line.substr(9), nullptr, 16);
+    if (line.find("Load Configuration Directory") != std::string::npos &&
+        fields >> word >> index >> std::hex >> rva >> size) {
+      break;
+    }
+  }
+  ASSERT_NE(rva, 0u) << "no load-configuration directory in the header";
+  // Size reaches past DependentLoadFlags (a WORD at 0x4e), and the structure says so itself.
+  ASSERT_GE(size, 0x50u);
+  const auto bytesAt = [&](unsigned long long offset, int count) {
+    std::ostringstream range;
+    range << std::hex << "-s --start-address=0x" << imageBase + rva + offset << " --stop-address=0x"
+          << imageBase + rva + offset + static_cast<unsigned>(count);
+    const std::vector<std::string> dump = Lines(Objdump(range.str()));
+    std::istringstream last(dump.empty() ? std::string() : dump.back());
+    std::string address;
+    std::string hex;
+    last >> address >> hex;
+    return hex;
+  };
+  char sizeBytes[32];
+  std::snprintf(sizeBytes, sizeof sizeBytes, "%02llx%02llx%02llx%02llx", size & 0xff,
+                (size >> 8) & 0xff, (size >> 16) & 0xff, (size >> 24) & 0xff);
+  EXPECT_EQ(bytesAt(0, 4), sizeBytes) << "the structure's own Size, little-endian";
+  EXPECT_EQ(bytesAt(0x4e, 2), "0008") << "DependentLoadFlags, little-endian 0x0800";
 }
 
 // objdump shows a section without IMAGE_SCN_MEM_WRITE as READONLY, and one that holds or may run
