@@ -15,10 +15,12 @@ extern "C" int WinMainCRTStartup();
 // The process's entry point (the linker's entry option names it). The DLL search order is set
 // before anything else runs: the modules' start-up, in whatever order the linker put it, already
 // reads files and may make the system load DLLs. The stack protector's canary is seeded before
-// any function that it guards is entered.
-extern "C" int MarrowdeneStartup() {
-  Frame::LoadDllsFromSystem32Only();
-  Frame::SeedStackProtector();
+// any function that it guards is entered, and only where the search order is System32 alone: the
+// random source is looked up by name, and Windows loads its DLL (one outside the KnownDLLs) by that
+// order. Where the system lacks the call, the canary keeps its fixed value. This function itself
+// runs before the canary is seeded, so it is not guarded.
+extern "C" FRAME_NO_STACK_PROTECTOR int MarrowdeneStartup() {
+  if (Frame::LoadDllsFromSystem32Only()) Frame::SeedStackProtector();
   return WinMainCRTStartup();
 }
 

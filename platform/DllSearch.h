@@ -6,8 +6,8 @@ namespace Frame {
 // dependencies, from System32 only, never from the program's folder or the current directory: the
 // message box, the privilege and the shutdown calls load further DLLs at run time, and a folder
 // that others can write must not be able to supply one. Windows 7 without KB2533623 lacks
-// SetDefaultDllDirectories; there the search order stays the system's default. Safe to call
-// before the C run-time library has started: it uses kernel32 alone.
-void LoadDllsFromSystem32Only();
+// SetDefaultDllDirectories; there the search order stays the system's default, and the call
+// returns false. Safe to call before the C run-time library has started: it uses kernel32 alone.
+bool LoadDllsFromSystem32Only();
 
 }  // namespace Frame

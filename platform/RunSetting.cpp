@@ -8,6 +8,9 @@ namespace {
 // The session that services run in; since Windows Vista no user's desktop is shown there.
 constexpr unsigned long ServicesSession = 0;
 
+// S-1-5-18, the LocalSystem account, as its bytes.
+const TSid LocalSystem = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+
 struct TAnswer {
   std::optional<bool> Value;
   std::string Reason;
@@ -25,9 +28,13 @@ TAnswer WhetherSomeoneCanSee(TSettingSystem& system) {
 
 TAnswer WhetherTheInteractiveUser(TSettingSystem& system) {
   const std::optional<TSid> stationUser = system.WindowStationUser();
-  const std::vector<TSid> logonSids = system.CallerLogonSids();
+  const std::optional<TCallerToken> token = system.CallerToken();
   if (!stationUser) return {std::nullopt, "the window station names no user"};
-  if (logonSids.empty()) return {std::nullopt, "the token's logon SID cannot be read"};
+  if (!token) return {std::nullopt, "the token cannot be read"};
+  // SYSTEM on a user's desktop (psexec -s -i, ServiceUI) has no logon SID of its own there.
+  if (token->User == LocalSystem) return {false, "it runs as SYSTEM"};
+  const std::vector<TSid>& logonSids = token->LogonSids;
+  if (logonSids.empty()) return {false, "its token has no logon SID"};
   if (std::find(logonSids.begin(), logonSids.end(), *stationUser) != logonSids.end()) {
     return {true, "its logon SID is the window station's"};
   }

@@ -13,6 +13,16 @@ namespace Frame {
 // A security identifier as its bytes; two SIDs are equal when their bytes are.
 using TSid = std::vector<unsigned char>;
 
+// What the process's token says of whoever runs the program.
+struct TCallerToken {
+  // The token's user: the account the program runs as.
+  TSid User;
+  // The logon SID of the token, then that of its linked token if it has one (the other half of an
+  // administrator's split token under UAC). Empty where the token has none, as SYSTEM's token that
+  // a tool brings onto a user's desktop.
+  std::vector<TSid> LogonSids;
+};
+
 class TSettingSystem {
  public:
   virtual ~TSettingSystem() = default;
@@ -22,9 +32,8 @@ class TSettingSystem {
   virtual std::optional<unsigned long> SessionId() = 0;
   // The user the window station belongs to, as its logon SID; nullopt if it names none.
   virtual std::optional<TSid> WindowStationUser() = 0;
-  // The logon SID of the process's token, then that of its linked token if it has one (the other
-  // half of an administrator's split token under UAC). Empty if the token cannot be read.
-  virtual std::vector<TSid> CallerLogonSids() = 0;
+  // The process's token; nullopt if it cannot be read.
+  virtual std::optional<TCallerToken> CallerToken() = 0;
 };
 
 struct TRunSetting {
@@ -38,7 +47,8 @@ struct TRunSetting {
 
 // No one sees session 0 since Windows Vista, even where its window station is marked visible. An
 // elevated run of the signed-in user is still that user: the logon SID of either half of its split
-// token is the one its window station names.
+// token is the one its window station names. Where the station names a user, a caller that runs
+// as SYSTEM, or whose token has no logon SID, is not that user.
 TRunSetting DecideRunSetting(TSettingSystem& system);
 
 }  // namespace Frame

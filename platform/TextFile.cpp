@@ -29,8 +29,14 @@ bool ReadTextFileLines(const std::u16string& fileName,
   // editor, a sync client or a virus scanner that holds it open, even with delete access, does
   // not keep it from being read.
   constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  // A name that leads to a named pipe (a "Path=", or a reparse point in a folder others can write)
+  // would otherwise let the pipe's server act as this process's account, SYSTEM where it runs as
+  // that: it may only learn who is calling.
+  // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-createfilew#security-quality-of-service
+  constexpr DWORD identifyOnly = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
   const UniqueFileHandle file(::CreateFileW(WideName(fileName), GENERIC_READ, shareAll, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | identifyOnly,
+                                            nullptr));
   if (!file) return false;
 
   TextFileLines lines(WideToAnsiCodePage);
@@ -41,7 +47,8 @@ bool ReadTextFileLines(const std::u16string& fileName,
       return false;  // the lines already handed on stay; the unfinished one is dropped
     }
     if (read == 0) break;
-    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) return true;
+    // Stopped at the end mark the text has ended; stopped at the limit it has not.
+    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) return !lines.CutShort();
   }
   lines.Finish(onLine);
   return true;

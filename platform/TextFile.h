@@ -18,7 +18,9 @@ bool IsExistingFile(const std::u16string& fileName);
 // Reads the file as text, line by line (the rules of TextFileLines: a UTF-16LE file with a
 // byte-order mark is converted to the ANSI code page, a UTF-8 one loses its mark, any other file
 // is 8-bit text), and calls onLine for each line. A file that cannot be opened gives no lines; a
-// read error ends the reading with the lines read so far. Returns false in either case.
+// read error ends the reading with the lines read so far, and a file longer than TextFileMaxBytes
+// gives the lines that end within them. Returns false in each of these cases: the file was not
+// read to its end.
 bool ReadTextFileLines(const std::u16string& fileName,
                        const std::function<void(std::string_view)>& onLine);
 

@@ -2,33 +2,55 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/UniqueHandle.h"
 
 namespace Frame {
 namespace {
 
-// The logon SID among a token's groups, which identifies the logon session the token belongs to.
-// https://learn.microsoft.com/windows/win32/api/winnt/ns-winnt-token_groups
-std::optional<TSid> LogonSidOf(HANDLE token) {
+// A token's information of one class, in a buffer aligned for the pointers that TOKEN_USER and
+// TOKEN_GROUPS hold; empty if it cannot be read.
+std::vector<SID_AND_ATTRIBUTES> TokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
   DWORD needed = 0;
-  ::GetTokenInformation(token, TokenGroups, nullptr, 0, &needed);
-  if (needed == 0) return std::nullopt;
-  // TOKEN_GROUPS holds pointers: the buffer must be aligned for them.
+  ::GetTokenInformation(token, kind, nullptr, 0, &needed);
+  if (needed == 0) return {};
   std::vector<SID_AND_ATTRIBUTES> buffer(needed / sizeof(SID_AND_ATTRIBUTES) + 1);
-  auto* groups = reinterpret_cast<TOKEN_GROUPS*>(buffer.data());
-  if (!::GetTokenInformation(token, TokenGroups, groups,
+  if (!::GetTokenInformation(token, kind, buffer.data(),
                              static_cast<DWORD>(buffer.size() * sizeof(SID_AND_ATTRIBUTES)),
                              &needed)) {
-    return std::nullopt;
+    return {};
   }
+  return buffer;
+}
+
+TSid SidBytes(PSID sid) {
+  const auto* bytes = static_cast<const unsigned char*>(sid);
+  return TSid(bytes, bytes + ::GetLengthSid(sid));
+}
+
+// The token's user; nullopt if it cannot be read.
+// https://learn.microsoft.com/windows/win32/api/winnt/ns-winnt-token_user
+std::optional<TSid> UserOf(HANDLE token) {
+  const std::vector<SID_AND_ATTRIBUTES> buffer = TokenInformation(token, TokenUser);
+  if (buffer.empty() || !::IsValidSid(buffer[0].Sid)) return std::nullopt;
+  return SidBytes(buffer[0].Sid);
+}
+
+// The logon SID among a token's groups, which identifies the logon session the token belongs to:
+// nullopt if the groups cannot be read, an empty SID if none of them is a logon SID.
+// https://learn.microsoft.com/windows/win32/api/winnt/ns-winnt-token_groups
+std::optional<TSid> LogonSidOf(HANDLE token) {
+  std::vector<SID_AND_ATTRIBUTES> buffer = TokenInformation(token, TokenGroups);
+  if (buffer.empty()) return std::nullopt;
+  const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
   for (DWORD i = 0; i < groups->GroupCount; ++i) {
     const SID_AND_ATTRIBUTES& group = groups->Groups[i];
     if ((group.Attributes & SE_GROUP_LOGON_ID) == SE_GROUP_LOGON_ID && ::IsValidSid(group.Sid)) {
-      const auto* bytes = static_cast<const unsigned char*>(group.Sid);
-      return TSid(bytes, bytes + ::GetLengthSid(group.Sid));
+      return SidBytes(group.Sid);
     }
   }
-  return std::nullopt;
+  return TSid();
 }
 
 class TSystemSetting final : public TSettingSystem {
@@ -66,21 +88,24 @@ class TSystemSetting final : public TSettingSystem {
     return sid;
   }
 
-  std::vector<TSid> CallerLogonSids() override {
-    std::vector<TSid> sids;
+  std::optional<TCallerToken> CallerToken() override {
     UniqueKernelHandle token;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return sids;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return std::nullopt;
+    std::optional<TSid> user = UserOf(token.get());
     const std::optional<TSid> own = LogonSidOf(token.get());
-    if (!own) return sids;
-    sids.push_back(*own);
+    if (!user || !own) return std::nullopt;
+    TCallerToken caller{.User = std::move(*user), .LogonSids = {}};
+    if (own->empty()) return caller;
+    caller.LogonSids.push_back(*own);
     // Only a token split by UAC has a linked token; for any other the call fails, as it may.
     TOKEN_LINKED_TOKEN linked = {};
     DWORD needed = 0;
     if (::GetTokenInformation(token.get(), TokenLinkedToken, &linked, sizeof linked, &needed)) {
       const UniqueKernelHandle linkedToken(linked.LinkedToken);
-      if (const std::optional<TSid> other = LogonSidOf(linkedToken.get())) sids.push_back(*other);
+      const std::optional<TSid> other = LogonSidOf(linkedToken.get());
+      if (other && !other->empty()) caller.LogonSids.push_back(*other);
     }
-    return sids;
+    return caller;
   }
 
  private:

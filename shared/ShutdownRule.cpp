@@ -24,7 +24,7 @@ TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
                                  const TRequestOptions& options) {
   const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
   const bool anotherAccount =
-      someoneCanSee.value_or(false) && interactiveUser.has_value() && !*interactiveUser;
+      someoneCanSee.value_or(true) && interactiveUser.has_value() && !*interactiveUser;
   const bool askTheMachine = noOneSees || anotherAccount;
   if (end == TSessionEnd::LogOff) {
     if (askTheMachine) return {.ExitCode = LogoffNotSupported};

@@ -84,8 +84,9 @@ class TShutdownSystem {
 // logged on), or the caller is another account on the user's screen (runas, SYSTEM brought onto
 // the desktop), the machine is shut down or restarted with InitiateSystemShutdownEx, and a logout,
 // with no user of the caller's to log off, is not asked for at all. Where it is unknown whether
-// anyone sees the screen, ExitWindowsEx is asked as for the interactive user. A message or a
-// countdown always goes to InitiateSystemShutdownEx; a logout takes neither.
+// anyone sees the screen, ExitWindowsEx is asked as for the interactive user, unless the caller is
+// known to be another account. A message or a countdown always goes to InitiateSystemShutdownEx;
+// a logout takes neither.
 TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
                                  std::optional<bool> interactiveUser, TSessionEnd end, bool force,
                                  const TRequestOptions& options = {});

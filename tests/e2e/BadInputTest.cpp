@@ -109,6 +109,29 @@ INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases),
                            return std::string(row.param.name);
                          });
 
+// A file is read up to 64 MiB and no further (platform/TextFileLines.h): a file that goes on past
+// that, here with "ShutDown" beyond it, gives the request of the entries before, and its event says
+// that it was not read to its end.
+TEST(ParamFileLimit, AFileLongerThanTheLimitGivesTheEntriesBeforeIt) {
+  const fs::path dir = ScratchDirectory();
+  {
+    std::ofstream file(dir / "AllProg.PAR", std::ios::binary);
+    file << "Restart\r\n";
+    const std::string line = std::string(std::size_t{1} << 20, 'x') + "\r\n";
+    for (int i = 0; i < 64; ++i) file << line;
+    file << "ShutDown\r\n";
+  }
+  ASSERT_GT(fs::file_size(dir / "AllProg.PAR"), std::size_t{64} << 20);
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
+  ExpectOutcome(run, Restart);
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput.substr(0, 4000);
+  const std::vector<std::string>& strings = run.events[0].strings;
+  ASSERT_GE(strings.size(), 6u);
+  const std::string expected =
+      WindowsPath(dir) + "\\AllProg.PAR: found, but not read to its end, 64 entries";
+  EXPECT_NE(strings[5].find(expected), std::string::npos) << strings[5];
+}
+
 // 1,999 arguments and then the word, close to the 32,767 characters that a command line may hold.
 TEST(CommandLine, TwoThousandArgumentsAllCount) {
   std::string arguments;

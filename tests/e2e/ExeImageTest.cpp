@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,6 +33,34 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Each DLL the program imports, in lower case, with the functions it imports from it.
+std::map<std::string, std::set<std::string>> Imports(const std::string& headers) {
+  std::map<std::string, std::set<std::string>> imports;
+  std::set<std::string>* functions = nullptr;
+  for (const std::string& line : Lines(headers)) {
+    const std::size_t at = line.find("DLL Name: ");
+    if (at != std::string::npos) {
+      std::string dll = line.substr(at + 10);
+      std::transform(dll.begin(), dll.end(), dll.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      functions = &imports[dll];
+      continue;
+    }
+    // "\tVMA\t HINT  NAME" within a DLL's block; the next table's heading ends the block.
+    std::istringstream entry(line);
+    std::string vma;
+    std::string hint;
+    std::string name;
+    if (functions != nullptr && line.starts_with("\t") && entry >> vma >> hint >> name &&
+        std::all_of(hint.begin(), hint.end(), [](unsigned char c) { return std::isdigit(c); })) {
+      functions->insert(name);
+    } else if (!line.empty() && !line.starts_with("\t") && !line.starts_with(" ")) {
+      functions = nullptr;
+    }
+  }
+  return imports;
+}
+
 TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
   const std::string headers = Objdump("-p");
   ASSERT_FALSE(headers.empty()) << "objdump could not read " << MarrowdeneExe();
@@ -38,19 +68,181 @@ TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
 
   const std::set<std::string> systemDlls = {"advapi32.dll", "gdi32.dll", "kernel32.dll",
                                             "msvcrt.dll", "user32.dll"};
-  std::set<std::string> imported;
-  std::istringstream lines(headers);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t at = line.find("DLL Name: ");
-    if (at == std::string::npos) continue;
-    std::string dll = line.substr(at + 10);
-    std::transform(dll.begin(), dll.end(), dll.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    imported.insert(dll);
-  }
+  const auto imported = Imports(headers);
   EXPECT_TRUE(imported.contains("advapi32.dll") && imported.contains("user32.dll"));
-  for (const std::string& dll : imported) {
+  for (const auto& [dll, functions] : imported) {
     EXPECT_TRUE(systemDlls.contains(dll)) << dll << " would have to be shipped beside the program";
+  }
+}
+
+// Every function the program imports, by DLL. Windows resolves some exports of these DLLs by
+// forwarding them to another DLL while it loads the program, before the program's first
+// instruction has set the DLL search order: a forward to a DLL outside the KnownDLLs is looked for
+// in the program's folder first, where anyone who can write there can plant it. advapi32's
+// CryptoAPI and SystemFunction036 (RtlGenRandom) are such forwards (to cryptsp.dll and
+// cryptbase.dll); what is listed here is imported from these DLLs themselves or forwarded to the
+// KnownDLLs, to ntdll, or through API sets to kernelbase (see docs/checking-a-release.md). A
+// function that is not listed fails this test until it has been checked the same way and added.
+TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
+  const std::map<std::string, std::set<std::string>> allowed = {
+      {"advapi32.dll",
+       {"AdjustTokenPrivileges", "DeregisterEventSource", "GetLengthSid", "GetTokenInformation",
+        "InitiateSystemShutdownExA", "IsValidSid", "LookupPrivilegeValueA", "OpenProcessToken",
+        "RegisterEventSourceA", "ReportEventA"}},
+      {"gdi32.dll", {"CreateFontA", "DeleteObject", "GetDeviceCaps"}},
+      {"kernel32.dll",
+       {"AddVectoredExceptionHandler",
+        "CloseHandle",
+        "CreateEventA",
+        "CreateFileW",
+        "CreateSemaphoreA",
+        "DeleteCriticalSection",
+        "DuplicateHandle",
+        "EnterCriticalSection",
+        "FormatMessageA",
+        "GetACP",
+        "GetCommandLineW",
+        "GetCurrentProcess",
+        "GetCurrentProcessId",
+        "GetCurrentThread",
+        "GetCurrentThreadId",
+        "GetFileAttributesW",
+        "GetHandleInformation",
+        "GetLastError",
+        "GetModuleFileNameW",
+        "GetModuleHandleA",
+        "GetModuleHandleW",
+        "GetProcAddress",
+        "GetProcessAffinityMask",
+        "GetStartupInfoA",
+        "GetSystemTimeAsFileTime",
+        "GetThreadContext",
+        "GetThreadPriority",
+        "GetTickCount64",
+        "InitializeCriticalSection",
+        "IsDBCSLeadByteEx",
+        "IsDebuggerPresent",
+        "LeaveCriticalSection",
+        "LoadLibraryW",
+        "LocalFree",
+        "MulDiv",
+        "MultiByteToWideChar",
+        "OpenProcess",
+        "OutputDebugStringA",
+        "ProcessIdToSessionId",
+        "RaiseException",
+        "ReadFile",
+        "ReleaseSemaphore",
+        "RemoveVectoredExceptionHandler",
+        "ResetEvent",
+        "ResumeThread",
+        "RtlCaptureContext",
+        "RtlLookupFunctionEntry",
+        "RtlUnwindEx",
+        "RtlVirtualUnwind",
+        "SetEvent",
+        "SetLastError",
+        "SetProcessAffinityMask",
+        "SetThreadContext",
+        "SetThreadPriority",
+        "SetUnhandledExceptionFilter",
+        "Sleep",
+        "SuspendThread",
+        "TlsAlloc",
+        "TlsGetValue",
+        "TlsSetValue",
+        "TryEnterCriticalSection",
+        "VirtualProtect",
+        "VirtualQuery",
+        "WaitForMultipleObjects",
+        "WaitForSingleObject",
+        "WideCharToMultiByte",
+        "__C_specific_handler"}},
+      {"msvcrt.dll",
+       {"___lc_codepage_func",
+        "___mb_cur_max_func",
+        "__getmainargs",
+        "__initenv",
+        "__iob_func",
+        "__set_app_type",
+        "__setusermatherr",
+        "_acmdln",
+        "_amsg_exit",
+        "_beginthreadex",
+        "_cexit",
+        "_close",
+        "_commode",
+        "_endthreadex",
+        "_errno",
+        "_fmode",
+        "_initterm",
+        "_onexit",
+        "_read",
+        "_setjmp",
+        "_strdup",
+        "_ultoa",
+        "abort",
+        "calloc",
+        "exit",
+        "fprintf",
+        "fputc",
+        "fputs",
+        "free",
+        "fwrite",
+        "localeconv",
+        "longjmp",
+        "malloc",
+        "memchr",
+        "memcmp",
+        "memcpy",
+        "memmove",
+        "memset",
+        "printf",
+        "realloc",
+        "signal",
+        "strcmp",
+        "strerror",
+        "strlen",
+        "strncmp",
+        "vfprintf",
+        "wcslen"}},
+      {"user32.dll",
+       {"AdjustWindowRectEx",
+        "CreateWindowExA",
+        "DefWindowProcA",
+        "DestroyWindow",
+        "DispatchMessageA",
+        "ExitWindowsEx",
+        "GetDC",
+        "GetMessageA",
+        "GetProcessWindowStation",
+        "GetSystemMetrics",
+        "GetUserObjectInformationA",
+        "GetWindowLongPtrA",
+        "IsDialogMessageA",
+        "LoadCursorA",
+        "LoadIconA",
+        "MessageBoxA",
+        "PostQuitMessage",
+        "RegisterClassA",
+        "ReleaseDC",
+        "SendMessageA",
+        "SetWindowLongPtrA",
+        "SetWindowTextA",
+        "ShowWindow",
+        "TranslateMessage"}},
+  };
+  const std::string headers = Objdump("-p");
+  const auto imported = Imports(headers);
+  ASSERT_TRUE(imported.contains("advapi32.dll") && !imported.at("advapi32.dll").empty())
+      << "no imports read from:\n"
+      << headers;
+  for (const auto& [dll, functions] : imported) {
+    const auto list = allowed.find(dll);
+    for (const std::string& function : functions) {
+      EXPECT_TRUE(list != allowed.end() && list->second.contains(function))
+          << dll << "!" << function << " is not on the list: check where Windows resolves it";
+    }
   }
 }
 
@@ -89,14 +281,69 @@ TEST(ExeImage, DeclaresTheExploitMitigations) {
   EXPECT_TRUE(relocations) << "no base relocations: the image can only load at its preferred base";
 }
 
-// The stack protector's handler, which ends the process when a canary was overwritten, is linked in
-// only where compiled code calls it; its message is all of it that a stripped release shows.
-// Linked statically, it adds no DLL to the imports (see above).
-TEST(ExeImage, HoldsTheStackProtectorsHandler) {
+// Compiled code still checks the canary before it returns, and a failed check ends the process
+// through our own handler: `mov ecx, 2; int 29h`, __fastfail(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE).
+// GCC's libssp, whose handler prints the message below, is not linked.
+TEST(ExeImage, FunctionsCheckTheCanaryAndFailFast) {
+  const std::vector<std::string> code = Lines(Objdump("-d"));
+  ASSERT_FALSE(code.empty()) << "objdump could not read " << MarrowdeneExe();
+  std::string handler;
+  for (std::size_t i = 0; i + 1 < code.size(); ++i) {
+    if (code[i].find("mov    $0x2,%ecx") != std::string::npos &&
+        code[i + 1].find("int    $0x29") != std::string::npos) {
+      handler = code[i].substr(code[i].find_first_not_of(' '));
+      handler = handler.substr(0, handler.find(':'));
+    }
+  }
+  ASSERT_FALSE(handler.empty()) << "no fail-fast handler in the program";
+  int checks = 0;
+  for (const std::string& line : code) {
+    if (line.ends_with("call   0x" + handler)) ++checks;
+  }
+  // Every function with a local array or a local whose address is taken has one; there are dozens.
+  EXPECT_GE(checks, 20) << "calls of the handler at 0x" << handler
+                        << ": built without -fstack-protector-strong?";
+
   const std::string bytes = ReadFile(MarrowdeneExe());
-  ASSERT_FALSE(bytes.empty()) << "cannot read " << MarrowdeneExe();
-  EXPECT_NE(bytes.find("*** stack smashing detected ***"), std::string::npos)
-      << "no stack protector: built without -fstack-protector-strong?";
+  EXPECT_EQ(bytes.find("*** stack smashing detected ***"), std::string::npos) << "libssp is linked";
+}
+
+// The header names a load configuration whose DependentLoadFlags are LOAD_LIBRARY_SEARCH_SYSTEM32
+// (0x800): Windows 10 and later load the DLLs the program imports, and theirs, from System32 alone,
+// before the program's first instruction. ld links the structure; a step after the link enters it.
+TEST(ExeImage, LoadsItsDllsFromSystem32Alone) {
+  unsigned long long imageBase = 0;
+  unsigned long long rva = 0;
+  unsigned long long size = 0;
+  for (const std::string& line : Lines(Objdump("-p"))) {
+    std::istringstream fields(line);
+    std::string word;
+    std::string index;
+    if (line.starts_with("ImageBase")) imageBase = std::stoull(line.substr(9), nullptr, 16);
+    if (line.find("Load Configuration Directory") != std::string::npos &&
+        fields >> word >> index >> std::hex >> rva >> size) {
+      break;
+    }
+  }
+  ASSERT_NE(rva, 0u) << "no load-configuration directory in the header";
+  // Size reaches past DependentLoadFlags (a WORD at 0x4e), and the structure says so itself.
+  ASSERT_GE(size, 0x50u);
+  const auto bytesAt = [&](unsigned long long offset, int count) {
+    std::ostringstream range;
+    range << std::hex << "-s --start-address=0x" << imageBase + rva + offset << " --stop-address=0x"
+          << imageBase + rva + offset + static_cast<unsigned>(count);
+    const std::vector<std::string> dump = Lines(Objdump(range.str()));
+    std::istringstream last(dump.empty() ? std::string() : dump.back());
+    std::string address;
+    std::string hex;
+    last >> address >> hex;
+    return hex;
+  };
+  char sizeBytes[32];
+  std::snprintf(sizeBytes, sizeof sizeBytes, "%02llx%02llx%02llx%02llx", size & 0xff,
+                (size >> 8) & 0xff, (size >> 16) & 0xff, (size >> 24) & 0xff);
+  EXPECT_EQ(bytesAt(0, 4), sizeBytes) << "the structure's own Size, little-endian";
+  EXPECT_EQ(bytesAt(0x4e, 2), "0008") << "DependentLoadFlags, little-endian 0x0800";
 }
 
 // objdump shows a section without IMAGE_SCN_MEM_WRITE as READONLY, and one that holds or may run

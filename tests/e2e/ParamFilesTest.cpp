@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
@@ -279,6 +280,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases),
                          [](const testing::TestParamInfo<ParamFilesCase>& row) {
                            return std::string(row.param.name);
                          });
+
+// Each parameter file is opened to be read, and for identification only: a name that leads to a
+// named pipe must not let the pipe's server act as the program's account. CreateFileW's flags:
+// FILE_FLAG_SEQUENTIAL_SCAN (0x08000000) | SECURITY_SQOS_PRESENT (0x00100000) |
+// SECURITY_IDENTIFICATION (0x00010000).
+TEST(ParamFileOpens, AreForReadingAndForIdentificationOnly) {
+  const fs::path dir = ScratchDirectory();
+  std::ofstream(dir / "Marrowdene.PAR", std::ios::binary) << "Force\r\n";
+  std::ofstream(dir / "AllProg.PAR", std::ios::binary) << "Restart\r\n";
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("\"Path=" + WindowsPath(dir) + "\"")});
+  EXPECT_EQ(Outcome(run), "ExitWindowsEx flags " + std::to_string(Reboot | Force));
+
+  std::vector<std::string> opened;
+  for (const RelayCall& call : ParseRelayTrace(run.debugOutput)) {
+    if (call.function != "KERNEL32.CreateFileW" || !call.Text(0).ends_with(".PAR")) continue;
+    opened.push_back(call.Text(0).substr(call.Text(0).rfind('\\') + 1));
+    EXPECT_EQ(Dword(call.arguments.at(1)), 0x80000000u) << "GENERIC_READ alone";
+    EXPECT_EQ(Dword(call.arguments.at(5)), 0x08110000u) << call.Text(0);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"Marrowdene.PAR", "AllProg.PAR"}));
+}
 
 // Directories and program names with a character whose second byte is that of "\". Read byte
 // by byte, the program would look for "C:\...\設定\表Marrowdene.PAR" and, cutting its own path

@@ -1,13 +1,14 @@
 // The setting a run acts in, from what the system answers: whether a person can see this screen
-// (a visible window station outside session 0), whether the caller is the interactive user (its
-// logon SID, or its linked token's, is the one the window station names), and the line that says
-// so with its reasons.
+// (a visible window station outside session 0), whether the caller is the interactive user (not
+// SYSTEM, and its logon SID, or its linked token's, is the one the window station names), and the
+// line that says so with its reasons.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RunSetting.h"
@@ -24,12 +25,24 @@ TSid LogonSid(unsigned char last) {
 const TSid UserLogon = LogonSid(0x41);
 const TSid OtherLogon = LogonSid(0x42);
 
+// Accounts as their bytes: S-1-5-21-1-2-3-RID, and S-1-5-18, LocalSystem.
+TSid Account(unsigned char rid) {
+  return {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, rid, 3, 0, 0};
+}
+const TSid User = Account(0xe9);
+const TSid Admin = Account(0xea);
+const TSid System = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+
+Frame::TCallerToken Token(const TSid& user, std::vector<TSid> logonSids) {
+  return {.User = user, .LogonSids = std::move(logonSids)};
+}
+
 struct SettingCase {
   const char* name;
   std::optional<bool> stationVisible;
   std::optional<unsigned long> session;
   std::optional<TSid> stationUser;
-  std::vector<TSid> callerLogonSids;
+  std::optional<Frame::TCallerToken> callerToken;  // nullopt: it cannot be read
   std::optional<bool> someoneCanSee;
   std::optional<bool> interactiveUser;
   const char* description;
@@ -42,7 +55,7 @@ class TFakeSystem final : public Frame::TSettingSystem {
   std::optional<bool> WindowStationVisible() override { return row_.stationVisible; }
   std::optional<unsigned long> SessionId() override { return row_.session; }
   std::optional<TSid> WindowStationUser() override { return row_.stationUser; }
-  std::vector<TSid> CallerLogonSids() override { return row_.callerLogonSids; }
+  std::optional<Frame::TCallerToken> CallerToken() override { return row_.callerToken; }
 
  private:
   const SettingCase& row_;
@@ -50,117 +63,64 @@ class TFakeSystem final : public Frame::TSettingSystem {
 
 const SettingCase settingCases[] = {
     // The user at the console or in a remote session, elevated or not.
-    {"UserAtTheirScreen",
-     true,
-     1,
-     UserLogon,
-     {UserLogon},
-     true,
-     true,
+    {"UserAtTheirScreen", true, 1, UserLogon, Token(User, {UserLogon}), true, true,
      "setting: someone can see the screen (session 1); caller: the interactive user (its logon "
      "SID is the window station's)"},
-    {"ElevatedUserWhoseLinkedTokenHoldsTheLogonSid",
-     true,
-     2,
-     UserLogon,
-     {OtherLogon, UserLogon},
-     true,
-     true,
+    {"ElevatedUserWhoseLinkedTokenHoldsTheLogonSid", true, 2, UserLogon,
+     Token(User, {OtherLogon, UserLogon}), true, true,
      "setting: someone can see the screen (session 2); caller: the interactive user (its logon "
      "SID is the window station's)"},
 
-    // runas, or SYSTEM brought onto the user's desktop: seen, but not the user.
-    {"AnotherAccountOnTheUsersScreen",
-     true,
-     1,
-     UserLogon,
-     {OtherLogon},
-     true,
-     false,
+    // runas, Run as different user: seen, but not the user.
+    {"AnotherAccountOnTheUsersScreen", true, 1, UserLogon, Token(Admin, {OtherLogon}), true, false,
      "setting: someone can see the screen (session 1); caller: not the interactive user (its "
      "logon SID is not the window station's)"},
-    {"AnotherAccountWithALinkedTokenOfItsOwn",
-     true,
-     1,
-     UserLogon,
-     {OtherLogon, LogonSid(0x43)},
-     true,
-     false,
+    {"AnotherAccountWithALinkedTokenOfItsOwn", true, 1, UserLogon,
+     Token(Admin, {OtherLogon, LogonSid(0x43)}), true, false,
      "setting: someone can see the screen (session 1); caller: not the interactive user (its "
      "logon SID is not the window station's)"},
+    // SYSTEM brought onto the user's desktop (psexec -s -i, ServiceUI): its token has no logon SID.
+    {"SystemOnTheUsersScreen", true, 1, UserLogon, Token(System, {}), true, false,
+     "setting: someone can see the screen (session 1); caller: not the interactive user (it runs "
+     "as SYSTEM)"},
+    // Nor is SYSTEM the user where its token carries the station's logon SID.
+    {"SystemWithTheStationsLogonSid", true, 1, UserLogon, Token(System, {UserLogon}), true, false,
+     "setting: someone can see the screen (session 1); caller: not the interactive user (it runs "
+     "as SYSTEM)"},
+    // A token that was read and holds no logon SID belongs to no one's logon at this screen.
+    {"AnotherAccountWithoutALogonSid", true, 1, UserLogon, Token(Admin, {}), true, false,
+     "setting: someone can see the screen (session 1); caller: not the interactive user (its "
+     "token has no logon SID)"},
 
     // No one sees session 0, visible station or not; nor a station that is not visible.
-    {"Session0WithAVisibleStation",
-     true,
-     0,
-     UserLogon,
-     {UserLogon},
-     false,
-     true,
+    {"Session0WithAVisibleStation", true, 0, UserLogon, Token(User, {UserLogon}), false, true,
      "setting: no one can see the screen (session 0); caller: the interactive user (its logon SID "
      "is the window station's)"},
-    {"Session0WithStationFlagsUnreadable",
-     std::nullopt,
-     0,
-     std::nullopt,
-     {UserLogon},
-     false,
-     std::nullopt,
+    {"Session0WithStationFlagsUnreadable", std::nullopt, 0, std::nullopt, Token(User, {UserLogon}),
+     false, std::nullopt,
      "setting: no one can see the screen (session 0); caller: unknown (the window station names "
      "no user)"},
-    {"HiddenStation",
-     false,
-     1,
-     std::nullopt,
-     {UserLogon},
-     false,
-     std::nullopt,
+    {"HiddenStation", false, 1, std::nullopt, Token(User, {UserLogon}), false, std::nullopt,
      "setting: no one can see the screen (the window station is not visible); caller: unknown "
      "(the window station names no user)"},
-    {"HiddenStationInSession0",
-     false,
-     0,
-     std::nullopt,
-     {},
-     false,
+    {"HiddenStationInSession0AsSystem", false, 0, std::nullopt, Token(System, {}), false,
      std::nullopt,
      "setting: no one can see the screen (the window station is not visible); caller: unknown "
      "(the window station names no user)"},
 
     // What the system cannot say stays unknown.
-    {"AsUnderWineNoUserOfTheStation",
-     true,
-     1,
-     std::nullopt,
-     {UserLogon},
-     true,
+    {"AsUnderWineNoUserOfTheStation", true, 1, std::nullopt, Token(User, {UserLogon}), true,
      std::nullopt,
      "setting: someone can see the screen (session 1); caller: unknown (the window station names "
      "no user)"},
-    {"TokenUnreadable",
-     true,
-     1,
-     UserLogon,
-     {},
-     true,
-     std::nullopt,
-     "setting: someone can see the screen (session 1); caller: unknown (the token's logon SID "
-     "cannot be read)"},
-    {"StationFlagsUnreadable",
-     std::nullopt,
-     1,
-     UserLogon,
-     {UserLogon},
-     std::nullopt,
+    {"TokenUnreadable", true, 1, UserLogon, std::nullopt, true, std::nullopt,
+     "setting: someone can see the screen (session 1); caller: unknown (the token cannot be "
+     "read)"},
+    {"StationFlagsUnreadable", std::nullopt, 1, UserLogon, Token(User, {UserLogon}), std::nullopt,
      true,
      "setting: the system cannot say whether anyone sees the screen (the window station's flags "
      "cannot be read); caller: the interactive user (its logon SID is the window station's)"},
-    {"SessionUnreadable",
-     true,
-     std::nullopt,
-     UserLogon,
-     {OtherLogon},
-     std::nullopt,
+    {"SessionUnreadable", true, std::nullopt, UserLogon, Token(Admin, {OtherLogon}), std::nullopt,
      false,
      "setting: the system cannot say whether anyone sees the screen (the session cannot be "
      "read); caller: not the interactive user (its logon SID is not the window station's)"},

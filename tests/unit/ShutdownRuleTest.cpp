@@ -345,16 +345,17 @@ const RuleCase ruleCases[] = {
      {"privilege", "ExitWindowsEx 6 80000000"},
      0},
 
-    // Whether anyone sees it is unknown: the answer about the caller changes nothing.
-    {"UnknownSightAnotherAccountLogout",
+    // Whether anyone sees it is unknown: as for the interactive user, unless the caller is known
+    // to be another account, for whom ExitWindowsEx would end only its own session.
+    {"UnknownSightAnotherAccountLogoutIsNotSupported",
      Unknown,
      AnotherAccount,
      TSessionEnd::LogOff,
      false,
      true,
      0,
-     {"privilege", "ExitWindowsEx 0 80000000"},
-     0},
+     {},
+     50},
     {"UnknownSightAnotherAccountShutDown",
      Unknown,
      AnotherAccount,
@@ -362,7 +363,7 @@ const RuleCase ruleCases[] = {
      false,
      true,
      0,
-     {"privilege", "ExitWindowsEx 1 80000000"},
+     {"privilege", "InitiateSystemShutdownEx 80000000"},
      0},
 
     // No one sees it, whoever calls (session 0 with the user's own account, a hidden station with

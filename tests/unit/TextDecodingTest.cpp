@@ -200,5 +200,74 @@ TEST(TextDecodingLongFileTest, PairAndLineAcrossReadPieces) {
   }
 }
 
+// A file is taken up to a fixed number of bytes. What the reader does with a file as long as the
+// limit, or longer, shown with small limits in every chunking.
+struct LimitCase {
+  const char* name;
+  std::string bytes;
+  std::size_t maxBytes;
+  std::vector<std::string> lines;
+  bool cutShort;
+};
+
+class TextFileLinesLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(TextFileLinesLimitTest, TakesTheLinesWithinTheLimit) {
+  const LimitCase& row = GetParam();
+  Chunkings::ForEachChunking(row.bytes.size(), [&](const Chunkings::Cuts& cuts) {
+    std::vector<std::string> lines;
+    const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+    TextFileLines reader(ToLatin1, row.maxBytes);
+    // As the file reader does: stop at the first false, finish only a file read to its end.
+    bool more = true;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; more && i <= cuts.size(); ++i) {
+      const std::size_t end = i < cuts.size() ? cuts[i] : row.bytes.size();
+      more = reader.Feed(std::string_view(row.bytes).substr(begin, end - begin), onLine);
+      begin = end;
+    }
+    if (more) reader.Finish(onLine);
+    EXPECT_EQ(lines, row.lines) << testing::PrintToString(cuts);
+    EXPECT_EQ(reader.CutShort(), row.cutShort) << testing::PrintToString(cuts);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFileLinesLimitTest,
+    testing::Values(
+        LimitCase{"AsLongAsTheLimitIsReadToItsEnd", "A\rB\rC", 5, {"A", "B", "C"}, false},
+        LimitCase{"ShorterThanTheLimit", "A\rB\r\n", 100, {"A", "B"}, false},
+        LimitCase{"OneByteOverKeepsTheLinesEndedWithin", "A\rB\rC", 4, {"A", "B"}, true},
+        // The line the limit cuts may be incomplete: "Restart" must not become "Rest".
+        LimitCase{"TheLineTheLimitCutsIsDropped", "A\rRestart\r", 6, {"A"}, true},
+        LimitCase{"AnUnendedLastLinePastTheLimitIsDropped", "A\rBC", 3, {"A"}, true},
+        // The text ends at the end mark: what lies beyond it is no part of the file's text.
+        LimitCase{"EndMarkWithinTheLimitEndsTheText",
+                  "A\rB\x1a" + std::string(20, 'x'),
+                  5,
+                  {"A", "B"},
+                  false},
+        LimitCase{"TheLimitCountsTheFilesBytesNotItsText",
+                  Utf16Mark + Utf16Le(u"A\rB\rC"),
+                  8,
+                  {"A"},
+                  true},
+        LimitCase{"NothingAllowed", "A\r", 0, {}, true},
+        LimitCase{"EmptyFileWithinAnyLimit", "", 0, {}, false}),
+    RowName{});
+
+// A caller that goes on feeding, or calls Finish, once the limit is passed gets nothing more.
+TEST(TextFileLinesLimitTest, NothingFollowsTheLimit) {
+  std::vector<std::string> lines;
+  const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+  TextFileLines reader(ToLatin1, 3);
+  EXPECT_FALSE(reader.Feed("A\rBC\r", onLine));
+  EXPECT_FALSE(reader.Feed("", onLine));
+  EXPECT_FALSE(reader.Feed("D\r", onLine));
+  reader.Finish(onLine);
+  EXPECT_EQ(lines, std::vector<std::string>{"A"});
+  EXPECT_TRUE(reader.CutShort());
+}
+
 }  // namespace
 }  // namespace Frame
