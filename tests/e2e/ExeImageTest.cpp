@@ -86,9 +86,9 @@ TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
 TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
   const std::map<std::string, std::set<std::string>> allowed = {
       {"advapi32.dll",
-       {"AdjustTokenPrivileges", "DeregisterEventSource", "GetLengthSid", "GetTokenInformation",
-        "InitiateSystemShutdownExA", "IsValidSid", "LookupPrivilegeValueA", "OpenProcessToken",
-        "RegisterEventSourceA", "ReportEventA"}},
+       {"AbortSystemShutdownA", "AdjustTokenPrivileges", "DeregisterEventSource", "GetLengthSid",
+        "GetTokenInformation", "InitiateSystemShutdownExA", "IsValidSid", "LookupPrivilegeValueA",
+        "OpenProcessToken", "RegisterEventSourceA", "ReportEventA"}},
       {"gdi32.dll", {"CreateFontA", "DeleteObject", "GetDeviceCaps"}},
       {"kernel32.dll",
        {"AddVectoredExceptionHandler",
