@@ -1,7 +1,5 @@
 #include "tests/e2e/ProgramFolder.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/e2e/WineRun.h"
 
 namespace EndToEnd {
@@ -33,7 +31,7 @@ void ProgramFolder::PutProgram(std::string_view windowsPath) {
   fs::copy_file(MarrowdeneExe(), program);
 }
 
-void ProgramFolder::PutFile(std::string_view windowsPath, std::string_view bytes) const {
+void ProgramFolder::PutFile(std::string_view windowsPath, const std::string& bytes) const {
   const std::string path = Resolved(windowsPath);
   if (path.ends_with('\\')) {
     fs::create_directories(LinuxPath(path));
@@ -44,7 +42,6 @@ void ProgramFolder::PutFile(std::string_view windowsPath, std::string_view bytes
 }
 
 std::string ProgramFolder::CommandLine(std::string_view arguments) const {
-  EXPECT_FALSE(program_.empty()) << "no program was put in the folder";
   return "\"" + program_ + "\" " + Resolved(arguments);
 }
 

@@ -22,7 +22,7 @@ class ProgramFolder {
 
   // Writes the bytes, as they are, to the file at the path, making its folders. A path that ends
   // with "\" is made a directory instead.
-  void PutFile(std::string_view windowsPath, std::string_view bytes = {}) const;
+  void PutFile(std::string_view windowsPath, const std::string& bytes = {}) const;
 
   // The command line that starts the program put last, with the arguments resolved.
   std::string CommandLine(std::string_view arguments) const;
