@@ -41,6 +41,9 @@ wine_session_start() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Making the Wine prefix $WINEPREFIX (once)..."
     wine wineboot --init >/dev/null 2>&1
+    # The prefix is complete once its first server has ended: a setting written before that may be
+    # overwritten by the prefix's own defaults.
+    wineserver -w
     # Debian's Wine does not find its own fonts by itself: without Tahoma and Marlett a box has
     # other letters and an "r" for its close button.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -51,6 +54,11 @@ wine_session_start() {
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
   fi
   wineserver -w
+  # Without the list every run would trace every call, gigabytes of it.
+  if ! grep -qsF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
+    echo "the calls to trace could not be set in $WINEPREFIX" >&2
+    return 1
+  fi
   cp "$build_dir/windows/tests/tools/SessionRecorder.exe" "$WINEPREFIX/drive_c/windows/system32/wineboot.exe"
 
   # A persistent server, started before any test, so that no test inherits its pipes; one warm

@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -26,28 +28,20 @@ using namespace std::string_literals;
 using Outcome = std::optional<unsigned>;
 constexpr unsigned LogOff = 0, ShutDown = 1, Restart = 2;
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 std::string PathArgument(const fs::path& dir) { return "Path=" + WindowsPath(dir); }
 
+// The request or the box, and besides: nothing else was asked of the system. With a box the
+// setting is asked, then the box shown, and no privilege enabled; a request is the last call.
 void ExpectOutcome(const RunResult& run, Outcome expected) {
-  EXPECT_TRUE(run.windows.empty());
+  ExpectRequestOrBox(run, expected);
   if (!expected) {
     ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box and no request";
     ExpectSettingAsked(run.calls);
     EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
-    EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
-    EXPECT_EQ(run.exitCode, 87u);
     return;
   }
   ASSERT_FALSE(run.calls.empty()) << "no request was made";
-  const RelayCall& request = run.calls.back();
-  EXPECT_EQ(request.function, "user32.ExitWindowsEx");
-  EXPECT_EQ(std::stoul(request.arguments.at(0), nullptr, 16), *expected);
-  EXPECT_TRUE(run.boxes.empty());
-  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_EQ(run.calls.back().function, "user32.ExitWindowsEx");
 }
 
 // One mebibyte of every byte value but the end mark 26, the same in every run.
@@ -99,15 +93,12 @@ class BadParamFile : public testing::TestWithParam<ParamFileCase> {};
 
 TEST_P(BadParamFile, EndsWithTheOutcomeOfItsGoodEntries) {
   const fs::path dir = ScratchDirectory();
-  WriteBytes(dir / "AllProg.PAR", GetParam().bytes());
+  WriteFile(dir / "AllProg.PAR", GetParam().bytes());
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
   ExpectOutcome(run, GetParam().outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases),
-                         [](const testing::TestParamInfo<ParamFileCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases), RowName{});
 
 // A file is read up to 64 MiB and no further (platform/TextFileLines.h): a file that goes on past
 // that, here with "ShutDown" beyond it, gives the request of the entries before, and its event says
@@ -163,7 +154,7 @@ struct PathCase {
 const PathCase pathCases[] = {
     {"NamesAFile",
      [](const fs::path& scratch) {
-       WriteBytes(scratch / "Notes.txt", "Logout\r\n");
+       WriteFile(scratch / "Notes.txt", "Logout\r\n");
        return WindowsPath(scratch / "Notes.txt");
      }},
     {"NamesAMissingDirectory",
@@ -183,15 +174,12 @@ TEST_P(PathLeadingNowhere, ReadsNoFileAndActsOnTheCommandLine) {
   ExpectOutcome(run, Restart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathLeadingNowhere, testing::ValuesIn(pathCases),
-                         [](const testing::TestParamInfo<PathCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, PathLeadingNowhere, testing::ValuesIn(pathCases), RowName{});
 
 TEST(ParamFile, ADirectoryOfThatNameIsNoFileAndTheOtherFileIsStillRead) {
   const fs::path dir = ScratchDirectory();
   fs::create_directory(dir / "Marrowdene.PAR");
-  WriteBytes(dir / "AllProg.PAR", "Logout\r\n");
+  WriteFile(dir / "AllProg.PAR", "Logout\r\n");
   ExpectOutcome(RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))}), LogOff);
 }
 
@@ -224,8 +212,8 @@ std::FILE* HoldFile(const fs::path& file, const std::string& access) {
 // no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart.
 TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const fs::path dir = ScratchDirectory();
-  WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
-  WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
+  WriteFile(dir / "Marrowdene.PAR", "Logout\r\n");
+  WriteFile(dir / "AllProg.PAR", "Restart\r\n");
   std::FILE* holding = HoldFile(dir / "Marrowdene.PAR", "");
   ASSERT_NE(holding, nullptr);
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
@@ -240,8 +228,8 @@ class ParamFileHeldOpen : public testing::TestWithParam<const char*> {};
 
 TEST_P(ParamFileHeldOpen, IsStillRead) {
   const fs::path dir = ScratchDirectory();
-  WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
-  WriteBytes(dir / "AllProg.PAR", "Restart\r\n");
+  WriteFile(dir / "Marrowdene.PAR", "Logout\r\n");
+  WriteFile(dir / "AllProg.PAR", "Restart\r\n");
 
   std::FILE* holding = HoldFile(dir / "Marrowdene.PAR", GetParam());
   ASSERT_NE(holding, nullptr);
@@ -251,10 +239,7 @@ TEST_P(ParamFileHeldOpen, IsStillRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAnotherProgram, ParamFileHeldOpen,
-                         testing::Values("read", "write", "delete"),
-                         [](const testing::TestParamInfo<const char*>& row) {
-                           return std::string(row.param);
-                         });
+                         testing::Values("read", "write", "delete"), RowName{});
 
 // A program file deeper than 260 characters. Wine's CreateProcess refuses such a path
 // (ERROR_INVALID_NAME), so the launcher cannot start it; wine itself starts a program from a Unix
@@ -268,7 +253,7 @@ TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
   const fs::path above = scratch / std::string(100, 'a');
   const fs::path dir = above / std::string(200, 'b');
   fs::create_directories(dir);
-  WriteBytes(above / "AllProg.PAR", "Logout\r\n");
+  WriteFile(above / "AllProg.PAR", "Logout\r\n");
   fs::copy_file(MarrowdeneExe(), dir / "Marrowdene.exe");
   ASSERT_GT(WindowsPath(dir / "Marrowdene.exe").size(), 300u);
   ASSERT_LT(WindowsPath(above / "AllProg.PAR").size(), 200u);

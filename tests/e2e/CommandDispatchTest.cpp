@@ -8,6 +8,7 @@
 
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -97,9 +98,7 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, CommandDispatch, testing::ValuesIn(dispatchCases),
-                         [](const testing::TestParamInfo<DispatchCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         RowName{});
 
 TEST(RefusedRequest, IsMadeSilentlyAndEndsWithTheSystemsErrorCode) {
   // Without its session-ending program Wine cannot end the session and refuses the request.

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/RunEvent.h"
+#include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -139,28 +140,20 @@ const EventCase eventCases[] = {
 
 void PrintTo(const EventCase& row, std::ostream* out) { *out << row.name; }
 
-std::string WithDirectory(std::string text, const std::string& directory) {
-  for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}")) {
-    text.replace(at, 5, directory);
-  }
-  return text;
-}
-
 class Event : public testing::TestWithParam<EventCase> {};
 
 TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
   const EventCase& testCase = GetParam();
   // A copy of the program in a folder of its own, with the row's parameter files beside it.
-  const fs::path folder = ScratchDirectory();
-  fs::copy_file(MarrowdeneExe(), folder / "Marrowdene.exe");
+  ProgramFolder folder;
+  folder.PutProgram();
   for (const auto& [name, bytes] : testCase.filesBeside) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
+    folder.PutFile("{dir}\\" + std::string(name), bytes);
   }
-  const RunResult run = RunMarrowdene(
-      {.commandLine = "\"" + WindowsPath(folder / "Marrowdene.exe") + "\" " + testCase.arguments,
-       .sessionHelperDisabled = testCase.sessionHelperDisabled,
-       .hiddenWindowStation = testCase.hidden,
-       .noScreen = testCase.noScreen});
+  const RunResult run = RunMarrowdene({.commandLine = folder.CommandLine(testCase.arguments),
+                                       .sessionHelperDisabled = testCase.sessionHelperDisabled,
+                                       .hiddenWindowStation = testCase.hidden,
+                                       .noScreen = testCase.noScreen});
 
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   const ReportedEvent& event = run.events[0];
@@ -169,8 +162,7 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
   ASSERT_EQ(event.strings.size(), 10u);
   EXPECT_EQ(event.strings[Code], std::to_string(run.exitCode)) << "the exit code it ended with";
   for (const auto& [insertion, expected] : testCase.strings) {
-    EXPECT_EQ(event.strings[insertion], WithDirectory(expected, WindowsPath(folder)))
-        << "%" << insertion + 1;
+    EXPECT_EQ(event.strings[insertion], folder.Resolved(expected)) << "%" << insertion + 1;
   }
   if (testCase.type == ErrorType && testCase.id != Marrowdene::NoWordEvent &&
       testCase.id != Marrowdene::LogoffRefusedEvent) {
@@ -194,10 +186,7 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, Event, testing::ValuesIn(eventCases),
-                         [](const testing::TestParamInfo<EventCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Outcomes, Event, testing::ValuesIn(eventCases), RowName{});
 
 // Event Viewer shows an event's message from the source's EventMessageFile, the program: each ID
 // the program reports must have its text there, with the insertions it names.

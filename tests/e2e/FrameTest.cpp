@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -125,9 +126,7 @@ TEST_P(ShownForm, IsBuiltFromItsDesignAndClosingItEndsTheProgram) {
 
 // The button's click handler, the Esc key through the cancel button, the window's close command.
 INSTANTIATE_TEST_SUITE_P(ClosedBy, ShownForm, testing::Values("click", "escape", "close"),
-                         [](const testing::TestParamInfo<const char*>& row) {
-                           return std::string(row.param);
-                         });
+                         RowName{});
 
 }  // namespace
 }  // namespace EndToEnd

@@ -6,21 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/ProgramFolder.h"
+#include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr unsigned ShutDown = 1, Reboot = 2, Force = 4;
 
@@ -64,83 +62,37 @@ const LookAlikeCase lookAlikeCases[] = {
      .japanese = true},
 };
 
-std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (std::size_t at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
-fs::path InDirectory(const fs::path& dir, std::string relative) {
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
-  return dir / relative;
-}
-
 // Puts the row's program and files in place and runs it with its arguments as Unicode.
 RunResult RunRow(const LookAlikeCase& row, bool hiddenWindowStation) {
   if (row.japanese) {
-    EXPECT_NE(Capture("locale -a").find("ja_JP.utf8"), std::string::npos)
+    EXPECT_TRUE(JapaneseLocaleInstalled())
         << "the locale ja_JP.UTF-8 is not installed (Debian: locales-all)";
   }
-  const fs::path dir = ScratchDirectory();
-  const fs::path program = dir / row.programFolder / "Marrowdene.exe";
-  fs::create_directories(program.parent_path());
-  fs::copy_file(MarrowdeneExe(), program);
-  for (const auto& [path, bytes] : row.files) {
-    const fs::path file = InDirectory(dir, path);
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
-  return RunMarrowdene({.commandLine = "\"" + WindowsPath(program) + "\" " +
-                                       Replaced(row.arguments, "{dir}", WindowsPath(dir)),
+  ProgramFolder folder;
+  folder.PutProgram("{dir}\\" + std::string(row.programFolder) + "\\Marrowdene.exe");
+  for (const auto& [path, bytes] : row.files) folder.PutFile("{dir}\\" + std::string(path), bytes);
+  return RunMarrowdene({.commandLine = folder.CommandLine(row.arguments),
                         .wideCommandLine = true,
                         .hiddenWindowStation = hiddenWindowStation,
-                        .locale = row.japanese ? "ja_JP.UTF-8" : ""});
+                        .locale = row.japanese ? JapaneseLocale : ""});
 }
 
 class LookAlikes : public testing::TestWithParam<LookAlikeCase> {};
 
 TEST_P(LookAlikes, OnTheScreenActOnlyOnWhatWasWritten) {
   const LookAlikeCase& row = GetParam();
-  const RunResult run = RunRow(row, false);
-  std::string outcome = "neither a request nor a box";
-  for (const RelayCall& call : run.calls) {
-    if (call.function == "user32.ExitWindowsEx") {
-      outcome = "ExitWindowsEx flags " + std::to_string(Dword(call.arguments.at(0)));
-      break;
-    }
-  }
-  if (outcome.starts_with("neither") && !run.boxes.empty()) outcome = "box " + run.boxes.front();
-  EXPECT_EQ(outcome, row.exitFlags ? "ExitWindowsEx flags " + std::to_string(*row.exitFlags)
-                                   : "box Parameter error");
-  EXPECT_EQ(run.exitCode, row.exitFlags ? 0u : 87u);
+  ExpectRequestOrBox(RunRow(row, false), row.exitFlags);
 }
 
 TEST_P(LookAlikes, WhereNoOneSeesTheScreenActOnlyOnWhatWasWritten) {
   const LookAlikeCase& row = GetParam();
   const RunResult run = RunRow(row, true);
-  std::string outcome = "nothing";
-  for (const RelayCall& call : run.calls) {
-    if (call.function == "advapi32.InitiateSystemShutdownExA") {
-      outcome = "InitiateSystemShutdownExA force " + std::to_string(Dword(call.arguments.at(3))) +
-                " reboot " + std::to_string(Dword(call.arguments.at(4)));
-    }
-  }
-  const auto flag = [&](unsigned which) { return (*row.exitFlags & which) != 0 ? "1" : "0"; };
-  EXPECT_EQ(outcome, row.exitFlags ? "InitiateSystemShutdownExA force " + std::string(flag(Force)) +
-                                         " reboot " + flag(Reboot)
-                                   : "nothing");
+  EXPECT_EQ(RequestOrBox(run), ExpectedWhereNoOneSees(row.exitFlags));
   EXPECT_EQ(run.exitCode, row.exitFlags ? 0u : 87u);
   EXPECT_TRUE(run.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LookAlikes, testing::ValuesIn(lookAlikeCases),
-                         [](const testing::TestParamInfo<LookAlikeCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, LookAlikes, testing::ValuesIn(lookAlikeCases), RowName{});
 
 }  // namespace
 }  // namespace EndToEnd

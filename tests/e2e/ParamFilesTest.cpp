@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +13,10 @@
 
 #include "platform/TextFile.h"
 #include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/ProgramFolder.h"
+#include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -196,38 +198,18 @@ const ParamFilesCase paramFilesCases[] = {
 
 void PrintTo(const ParamFilesCase& row, std::ostream* out) { *out << row.name; }
 
-std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
-  for (std::size_t at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
-// Where a Windows path of the session lies on Linux.
-fs::path LinuxPath(const std::string& windowsPath) {
-  std::string rest = windowsPath.substr(3);
-  for (char& c : rest) {
-    if (c == '\\') c = '/';
-  }
-  return DriveDirectory(windowsPath.at(0)) / rest;
-}
-
-// What the program did, in words a failure message can show.
-std::string Outcome(const RunResult& run) {
-  for (const RelayCall& call : run.calls) {
-    if (call.function == "user32.ExitWindowsEx") {
-      return "ExitWindowsEx flags " + std::to_string(std::stoul(call.arguments.at(0), nullptr, 16));
-    }
-  }
-  if (!run.boxes.empty()) return "box " + run.boxes.front();
-  return "neither a request nor a box";
-}
-
 // The Shift-JIS bytes of the words the rows use beside ASCII. In Shift-JIS the second byte of 表
 // is that of "\".
-std::string InShiftJis(const std::string& text) {
-  return Replaced(Replaced(text, "設定", "\x90\xDD\x92\xE8"), "表", "\x95\x5C");
+std::string InShiftJis(std::string text) {
+  for (const auto& [utf8, shiftJis] :
+       {std::pair<std::string_view, std::string_view>{"設定", "\x90\xDD\x92\xE8"},
+        {"表", "\x95\x5C"}}) {
+    for (std::size_t at = text.find(utf8); at != std::string::npos;
+         at = text.find(utf8, at + shiftJis.size())) {
+      text.replace(at, utf8.size(), shiftJis);
+    }
+  }
+  return text;
 }
 
 // Puts the row's program and files in place, runs the program and checks what it did. With
@@ -235,39 +217,21 @@ std::string InShiftJis(const std::string& text) {
 // line holds Shift-JIS bytes, as a Japanese Windows hands them over; the names on disk stay UTF-8,
 // as Wine keeps them.
 void ExpectRowOutcome(const ParamFilesCase& row, bool japaneseLocale) {
-  const fs::path dir = ScratchDirectory();
-  const auto resolved = [&](const std::string& text) {
-    return Replaced(Replaced(text, "{dir}", WindowsPath(dir)), "{id}", dir.filename().string());
-  };
-
-  const std::string program = resolved(row.program);
-  fs::create_directories(LinuxPath(program).parent_path());
-  fs::copy_file(MarrowdeneExe(), LinuxPath(program));
-  for (const auto& [path, bytes] : row.files) {
-    const std::string file = resolved(path);
-    if (file.ends_with('\\')) {
-      fs::create_directories(LinuxPath(file));
-      continue;
-    }
-    fs::create_directories(LinuxPath(file).parent_path());
-    std::ofstream(LinuxPath(file), std::ios::binary) << resolved(bytes);
-  }
+  ProgramFolder folder;
+  folder.PutProgram(row.program);
+  for (const auto& [path, bytes] : row.files) folder.PutFile(path, folder.Resolved(bytes));
   fs::path workingDirectory;
   if (*row.workingDirectory != '\0') {
-    workingDirectory = LinuxPath(resolved(row.workingDirectory));
+    workingDirectory = LinuxPath(folder.Resolved(row.workingDirectory));
     fs::create_directories(workingDirectory);
   }
 
-  const std::string commandLine = "\"" + program + "\" " + resolved(row.arguments);
+  const std::string commandLine = folder.CommandLine(row.arguments);
   const RunResult run =
       RunMarrowdene({.commandLine = japaneseLocale ? InShiftJis(commandLine) : commandLine,
                      .workingDirectory = workingDirectory,
-                     .locale = japaneseLocale ? "ja_JP.UTF-8" : ""});
-
-  EXPECT_EQ(Outcome(run), row.exitFlags ? "ExitWindowsEx flags " + std::to_string(*row.exitFlags)
-                                        : "box Parameter error");
-  EXPECT_EQ(run.exitCode, row.exitFlags ? 0u : 87u);
-  EXPECT_TRUE(run.windows.empty()) << "the program showed a window: " << run.windows.front();
+                     .locale = japaneseLocale ? JapaneseLocale : ""});
+  ExpectRequestOrBox(run, row.exitFlags);
 }
 
 class ParamFiles : public testing::TestWithParam<ParamFilesCase> {};
@@ -276,22 +240,19 @@ TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
   ExpectRowOutcome(GetParam(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases),
-                         [](const testing::TestParamInfo<ParamFilesCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases), RowName{});
 
 // Each parameter file is opened to be read, and for identification only: a name that leads to a
 // named pipe must not let the pipe's server act as the program's account. CreateFileW's flags:
 // FILE_FLAG_SEQUENTIAL_SCAN (0x08000000) | SECURITY_SQOS_PRESENT (0x00100000) |
 // SECURITY_IDENTIFICATION (0x00010000).
 TEST(ParamFileOpens, AreForReadingAndForIdentificationOnly) {
-  const fs::path dir = ScratchDirectory();
-  std::ofstream(dir / "Marrowdene.PAR", std::ios::binary) << "Force\r\n";
-  std::ofstream(dir / "AllProg.PAR", std::ios::binary) << "Restart\r\n";
-  const RunResult run =
-      RunMarrowdene({.commandLine = MarrowdeneCommandLine("\"Path=" + WindowsPath(dir) + "\"")});
-  EXPECT_EQ(Outcome(run), "ExitWindowsEx flags " + std::to_string(Reboot | Force));
+  ProgramFolder folder;
+  folder.PutProgram();
+  folder.PutFile("{dir}\\Cfg\\Marrowdene.PAR", "Force\r\n");
+  folder.PutFile("{dir}\\Cfg\\AllProg.PAR", "Restart\r\n");
+  const RunResult run = RunMarrowdene({.commandLine = folder.CommandLine("\"Path={dir}\\Cfg\"")});
+  ExpectRequestOrBox(run, Reboot | Force);
 
   std::vector<std::string> opened;
   for (const RelayCall& call : ParseRelayTrace(run.debugOutput)) {
@@ -323,16 +284,13 @@ const ParamFilesCase shiftJisCases[] = {
 class ParamFilesInShiftJis : public testing::TestWithParam<ParamFilesCase> {};
 
 TEST_P(ParamFilesInShiftJis, AreFoundWhereTheSecondByteOfACharacterIsThatOfABackslash) {
-  ASSERT_NE(Capture("locale -a").find("ja_JP.utf8"), std::string::npos)
+  ASSERT_TRUE(JapaneseLocaleInstalled())
       << "the locale ja_JP.UTF-8 is not installed (Debian: locales-all); without it Wine keeps "
          "a single-byte code page";
   ExpectRowOutcome(GetParam(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParamFilesInShiftJis, testing::ValuesIn(shiftJisCases),
-                         [](const testing::TestParamInfo<ParamFilesCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ParamFilesInShiftJis, testing::ValuesIn(shiftJisCases), RowName{});
 
 }  // namespace
 }  // namespace EndToEnd

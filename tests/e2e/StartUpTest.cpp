@@ -14,6 +14,7 @@
 
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -107,10 +108,7 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
   ExpectSettingAsked(run.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, StartUp, testing::ValuesIn(startUpCases),
-                         [](const testing::TestParamInfo<StartUpCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Runs, StartUp, testing::ValuesIn(startUpCases), RowName{});
 
 }  // namespace
 }  // namespace EndToEnd

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
 
 namespace EndToEnd {
 namespace {
@@ -88,10 +89,7 @@ TEST_P(HiddenWindowStation, AsksTheMachineOrNothingAndNeverShowsABox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLinesAndFiles, HiddenWindowStation,
-                         testing::ValuesIn(unattendedCases),
-                         [](const testing::TestParamInfo<UnattendedCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         testing::ValuesIn(unattendedCases), RowName{});
 
 TEST(BoxTheSystemCannotShow, EndsWithTheSystemsErrorCodeNotAsAnswered) {
   const RunResult run =

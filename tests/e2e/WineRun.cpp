@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace EndToEnd {
 namespace fs = std::filesystem;
@@ -72,6 +73,10 @@ std::string Capture(const std::string& shellCommand) {
   return output;
 }
 
+bool JapaneseLocaleInstalled() {
+  return Capture("locale -a").find("ja_JP.utf8") != std::string::npos;
+}
+
 fs::path MarrowdeneExe() { return fs::path(MARROWDENE_WINDOWS_BUILD) / "Marrowdene.exe"; }
 
 std::string MarrowdeneCommandLine(std::string_view arguments) {
@@ -97,6 +102,10 @@ std::string ReadFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
 fs::path DriveDirectory(char letter) {
   const std::string drive(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
   if (drive == "c") return Prefix() / "drive_c";
@@ -120,12 +129,14 @@ std::string WindowsPath(const fs::path& path) {
   return windows;
 }
 
-RunResult RunMarrowdene(const RunOptions& options) {
-  const fs::path scratch = ScratchDirectory();
+namespace {
+
+// The shell command that starts the program through the launcher, with the command line that
+// lies in the scratch directory and the run's options; what the launcher reports and what Wine's
+// debug channels print go to files there.
+std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
   const fs::path workingDirectory =
       options.workingDirectory.empty() ? scratch : options.workingDirectory;
-  std::ofstream(scratch / "command-line.txt", std::ios::binary) << options.commandLine;
-
   const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
   std::string overrides = "mscoree,mshtml=;wineboot.exe=";
   overrides += options.sessionHelperDisabled ? "d" : "n";
@@ -133,23 +144,24 @@ RunResult RunMarrowdene(const RunOptions& options) {
   std::string channels = "-all,+relay,+eventlog";
   if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
-  const std::string command =
-      "cd " + ShellQuoted(workingDirectory.string()) +
-      " && MARROWDENE_SESSION_LOG=" + ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
-      " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
-      (options.locale.empty() ? "" : " LC_ALL=" + ShellQuoted(options.locale)) +
-      (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
-      ShellQuoted(launcher.string()) + " " +
-      ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
-      (options.wideCommandLine ? " --wide" : "") + (options.dismissBoxes ? " --dismiss-box" : "") +
-      (options.hiddenWindowStation ? " --hidden-window-station" : "") +
-      (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) + " >" +
-      ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
-      ShellQuoted((scratch / "relay.txt").string());
-  std::system(command.c_str());
+  return "cd " + ShellQuoted(workingDirectory.string()) + " && MARROWDENE_SESSION_LOG=" +
+         ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
+         " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
+         (options.locale.empty() ? "" : " LC_ALL=" + ShellQuoted(options.locale)) +
+         (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
+         ShellQuoted(launcher.string()) + " " +
+         ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
+         (options.wideCommandLine ? " --wide" : "") +
+         (options.dismissBoxes ? " --dismiss-box" : "") +
+         (options.hiddenWindowStation ? " --hidden-window-station" : "") +
+         (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) +
+         " >" + ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
+         ShellQuoted((scratch / "relay.txt").string());
+}
 
-  RunResult result;
-  result.debugOutput = ReadFile(scratch / "relay.txt");
+// What Wine's debug channels printed: the calls and the events written.
+void ReadDebugOutput(std::string debugOutput, RunResult& result) {
+  result.debugOutput = std::move(debugOutput);
   result.calls = ParseRelayTrace(result.debugOutput);
   result.events = ParseReportedEvents(result.debugOutput);
   // The trace also shows the program's file calls, for ./dev run, and the calls that write the
@@ -158,8 +170,13 @@ RunResult RunMarrowdene(const RunOptions& options) {
     return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
            IsEventLogCall(call);
   });
+}
+
+// What the launcher saw: the exit code, the boxes, the windows and the form. False if it reported
+// no exit.
+bool ReadLauncherReport(const std::string& report, RunResult& result) {
   bool exited = false;
-  for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
+  for (const std::string& line : Lines(report)) {
     if (line.starts_with("exit ")) {
       result.exitCode = std::stoul(line.substr(5));
       exited = true;
@@ -178,16 +195,35 @@ RunResult RunMarrowdene(const RunOptions& options) {
       result.form.push_back(line);
     }
   }
-  EXPECT_TRUE(exited) << "the launcher did not report an exit:\n"
-                      << ReadFile(scratch / "launch.txt");
+  return exited;
+}
 
-  // Wine starts the session-ending program after ExitWindowsEx has returned; wait for it.
+// Wine starts the session-ending program after ExitWindowsEx has returned: waits, for at most a
+// minute, until the recorder has written what it received.
+std::vector<std::string> AwaitSessionRequests(const fs::path& log) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::string recorded = ReadFile(log);
+  while (recorded.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    recorded = ReadFile(log);
+  }
+  return Lines(recorded);
+}
+
+}  // namespace
+
+RunResult RunMarrowdene(const RunOptions& options) {
+  const fs::path scratch = ScratchDirectory();
+  WriteFile(scratch / "command-line.txt", options.commandLine);
+  std::system(LaunchCommand(options, scratch).c_str());
+
+  RunResult result;
+  ReadDebugOutput(ReadFile(scratch / "relay.txt"), result);
+  const std::string report = ReadFile(scratch / "launch.txt");
+  EXPECT_TRUE(ReadLauncherReport(report, result)) << "the launcher did not report an exit:\n"
+                                                  << report;
   if (RequestAccepted(result.calls)) {
-    const fs::path log = scratch / "session-requests.log";
-    for (int i = 0; i < 600 && ReadFile(log).empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    result.sessionRequests = Lines(ReadFile(log));
+    result.sessionRequests = AwaitSessionRequests(scratch / "session-requests.log");
   }
   return result;
 }

@@ -52,6 +52,11 @@ struct RunResult {
 
 RunResult RunMarrowdene(const RunOptions& options);
 
+// The Linux locale under which Wine's ANSI code page is 932 (Shift-JIS), and whether this machine
+// has it (Debian: locales-all). Without it Wine keeps a single-byte code page.
+inline constexpr const char* JapaneseLocale = "ja_JP.UTF-8";
+bool JapaneseLocaleInstalled();
+
 // The built program, and a command line that starts a private copy of it, alone in a scratch
 // directory of this test's own: no parameter file left beside the build by a person changes what
 // a test sees.
@@ -63,6 +68,9 @@ std::filesystem::path ScratchDirectory();
 
 // The file's bytes as they are; empty if it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
+
+// Writes the bytes, as they are, to the file, replacing what it held.
+void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
 // The directory that a drive letter stands for in the session: C: is the prefix's drive C; any
 // other letter is mapped, the first time it is asked for, to a directory of its own in the prefix,

@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading a fuzzer's text in pieces, as the file reader is fed them: the lines must not depend on
-// where the system's reads happen to cut the file.
+// A fuzzer's text and where to cut it, for reading it in pieces (tests/support/ReadInPieces.h) as
+// the file reader is fed them.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,32 +13,6 @@
 #include <vector>
 
 namespace Fuzz {
-
-struct Reading {
-  std::vector<std::string> lines;
-  bool stoppedAtEndMark = false;
-
-  bool operator==(const Reading&) const = default;
-};
-
-// Feeds the text to reader in pieces that end at the cuts, the way the file reader does: once the
-// end mark is seen nothing more is fed, and only a text read to its physical end is finished.
-template <class Reader>
-Reading ReadInPieces(Reader reader, std::string_view text, const std::vector<std::size_t>& cuts) {
-  Reading reading;
-  const auto onLine = [&reading](std::string_view line) { reading.lines.emplace_back(line); };
-  std::size_t from = 0;
-  for (std::size_t i = 0; i <= cuts.size(); ++i) {
-    const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
-    if (!reader.Feed(text.substr(from, to - from), onLine)) {
-      reading.stoppedAtEndMark = true;
-      return reading;
-    }
-    from = to;
-  }
-  reader.Finish(onLine);
-  return reading;
-}
 
 // The input is the text, followed at its end by up to four places where to cut it.
 struct CutText {

@@ -17,6 +17,7 @@
 #include "platform/TextLines.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPieces.h"
+#include "tests/support/ReadInPieces.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ std::string DecodedWhole(std::string_view bytes) {
   return text;
 }
 
-Fuzz::Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  return Fuzz::ReadInPieces(Frame::TextFileLines(ToLatin1), bytes, cuts);
+TestSupport::Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+  return TestSupport::ReadInPieces(Frame::TextFileLines(ToLatin1), bytes, cuts);
 }
 
 // The lines of text that needs no decoding.
-Fuzz::Reading SplitLines(std::string_view text) {
-  return Fuzz::ReadInPieces(Frame::TextLineSplitter(), text, {});
+TestSupport::Reading SplitLines(std::string_view text) {
+  return TestSupport::ReadInPieces(Frame::TextLineSplitter(), text, {});
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const auto [bytes, cuts] = Fuzz::ConsumeCutText(input);
 
-  const Fuzz::Reading whole = ReadInPieces(bytes, {});
+  const TestSupport::Reading whole = ReadInPieces(bytes, {});
   Fuzz::Check(ReadInPieces(bytes, cuts) == whole, "cut pieces give the lines of the whole file");
   Fuzz::Check(ReadInPieces(bytes, Fuzz::EveryByte(bytes.size())) == whole,
               "single bytes give the same lines");

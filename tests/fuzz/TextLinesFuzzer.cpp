@@ -14,11 +14,12 @@
 #include "platform/TextLines.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPieces.h"
+#include "tests/support/ReadInPieces.h"
 
 namespace {
 
-Fuzz::Reading ReadInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
-  return Fuzz::ReadInPieces(Frame::TextLineSplitter(), text, cuts);
+TestSupport::Reading ReadInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
+  return TestSupport::ReadInPieces(Frame::TextLineSplitter(), text, cuts);
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const auto [text, cuts] = Fuzz::ConsumeCutText(input);
 
-  const Fuzz::Reading whole = ReadInPieces(text, {});
+  const TestSupport::Reading whole = ReadInPieces(text, {});
   Fuzz::Check(ReadInPieces(text, cuts) == whole, "cut pieces give the lines of the whole text");
   Fuzz::Check(ReadInPieces(text, Fuzz::EveryByte(text.size())) == whole,
               "single bytes give the same lines");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/MessageBoxRule.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -83,9 +84,6 @@ TEST_P(MessageBoxRule, ShowsTheBoxOnlyWhereSeenAndTellsWhatBecameOfIt) {
   EXPECT_EQ(Frame::ExitCodeAfterBox(result, ErrorInvalidParameter), row.exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxRule, testing::ValuesIn(boxCases),
-                         [](const testing::TestParamInfo<BoxCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxRule, testing::ValuesIn(boxCases), RowName{});
 
 }  // namespace

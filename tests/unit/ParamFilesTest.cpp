@@ -15,6 +15,7 @@
 #include "tests/support/CodePages.h"
 #include "tests/support/InMemoryParamFiles.h"
 #include "tests/support/ParamListEntries.h"
+#include "tests/support/RowName.h"
 
 // Shift-JIS bytes of 設定 and 表; the second byte of 表 is that of "\". Then the same as UTF-16.
 #define SETTEI "\x90\xDD\x92\xE8"
@@ -67,9 +68,7 @@ TEST_P(ProgramParamFileNameTest, ReplacesTheLastThreeCharactersOfTheFileName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramParamFileNameTest, testing::ValuesIn(fileNameCases),
-                         [](const testing::TestParamInfo<FileNameCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         RowName{});
 
 InMemoryParamFiles ToolInTools(std::map<std::u16string, std::string> files) {
   InMemoryParamFiles access;
@@ -463,10 +462,7 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   EXPECT_EQ(resolved, row.resolvedDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResolveParamDirTest, testing::ValuesIn(resolveCases),
-                         [](const testing::TestParamInfo<ResolveCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ResolveParamDirTest, testing::ValuesIn(resolveCases), RowName{});
 
 }  // namespace
 }  // namespace Quennick

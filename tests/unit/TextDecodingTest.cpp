@@ -11,6 +11,7 @@
 
 #include "platform/TextFileLines.h"
 #include "tests/support/Chunkings.h"
+#include "tests/support/ReadInPieces.h"
 #include "tests/support/RowName.h"
 
 namespace Frame {
@@ -50,20 +51,9 @@ std::string Utf16Le(std::u16string_view text) {
   return bytes;
 }
 
-// Reads the bytes in pieces that end at the cuts, the way the file reader does: nothing more is
-// fed once the end mark is read, and only a file read to its physical end is finished.
+// The lines of the bytes read in pieces that end at the cuts, the way the file reader reads them.
 std::vector<std::string> ReadLines(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  std::vector<std::string> lines;
-  const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
-  TextFileLines reader(ToLatin1);
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i <= cuts.size(); ++i) {
-    const std::size_t end = i < cuts.size() ? cuts[i] : bytes.size();
-    if (!reader.Feed(bytes.substr(begin, end - begin), onLine)) return lines;
-    begin = end;
-  }
-  reader.Finish(onLine);
-  return lines;
+  return TestSupport::ReadInPieces(TextFileLines(ToLatin1), bytes, cuts).lines;
 }
 
 struct DecodingCase {
