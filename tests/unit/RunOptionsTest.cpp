@@ -72,7 +72,7 @@ const OptionsCase optionsCases[] = {
     {"NoOptionsNoAction", {"Hello"}, NoAction, "as today"},
 
     // Delay=: whole seconds, decimal digits only, 0 to ten years.
-    {"Delay", {"Restart", "Delay=600"}, Restart, "delay 600"},
+    {"Delay", {"Restart", "Delay=5990"}, Restart, "delay 5990"},
     {"DelayZeroIsNoDelay", {"Restart", "Delay=0"}, Restart, "as today"},
     {"DelayAtTheLimit", {"ShutDown", "Delay=315360000"}, ShutDown, "delay 315360000"},
     {"DelayLeadingZerosAreDigits", {"ShutDown", "Delay=0030"}, ShutDown, "delay 30"},
@@ -136,6 +136,7 @@ const OptionsCase optionsCases[] = {
     {"ReasonNoMinor", {"Restart", "Reason=4:"}, Restart, "invalid 1 [Reason=4:]"},
     {"ReasonNoMajor", {"Restart", "Reason=:1"}, Restart, "invalid 1 [Reason=:1]"},
     {"ReasonUnknownPrefix", {"Restart", "Reason=X:4:1"}, Restart, "invalid 1 [Reason=X:4:1]"},
+    {"ReasonPrefixWithoutColon", {"Restart", "Reason=PX4:1"}, Restart, "invalid 1 [Reason=PX4:1]"},
     {"ReasonTwoPrefixes", {"Restart", "Reason=P:U:4:1"}, Restart, "invalid 1 [Reason=P:U:4:1]"},
     {"ReasonThreeNumbers", {"Restart", "Reason=4:1:2"}, Restart, "invalid 1 [Reason=4:1:2]"},
     {"ReasonBlank", {"Restart", "Reason=P:4: 1"}, Restart, "invalid 1 [Reason=P:4: 1]"},
