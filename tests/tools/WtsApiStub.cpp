@@ -3,7 +3,7 @@
 // MARROWDENE_TEST_SESSIONS holds the sessions as "ID:STATE:USER" separated by ";" (STATE as
 // WTS_CONNECTSTATE_CLASS spells it without "WTS"; an empty USER: none signed in; USER "!CODE": the
 // user's name cannot be read, with that error code), or "fail:CODE" for a list that cannot be
-// made. Without the variable no session is listed.
+// made. Without the variable no session is listed. Parameters are named as in the system's header.
 
 #include <windows.h>
 #include <wtsapi32.h>
@@ -82,7 +82,7 @@ void* Allocate(std::size_t bytes) {
 }  // namespace
 
 BOOL WINAPI WTSEnumerateSessionsW(HANDLE /*server*/, DWORD /*reserved*/, DWORD /*version*/,
-                                  PWTS_SESSION_INFOW* sessionInfo, DWORD* count) {
+                                  PWTS_SESSION_INFOW* ppSessionInfo, DWORD* pCount) {
   std::vector<TStubSession> sessions;
   if (const DWORD error = ReadSessions(sessions); error != 0) {
     ::SetLastError(error);
@@ -95,29 +95,30 @@ BOOL WINAPI WTSEnumerateSessionsW(HANDLE /*server*/, DWORD /*reserved*/, DWORD /
     info[i].pWinStationName = const_cast<wchar_t*>(L"Stub");
     info[i].State = sessions[i].State;
   }
-  *sessionInfo = info;
-  *count = static_cast<DWORD>(sessions.size());
+  *ppSessionInfo = info;
+  *pCount = static_cast<DWORD>(sessions.size());
   return TRUE;
 }
 
-BOOL WINAPI WTSQuerySessionInformationW(HANDLE /*server*/, DWORD sessionId,
-                                        WTS_INFO_CLASS infoClass, LPWSTR* buffer, DWORD* bytes) {
+BOOL WINAPI WTSQuerySessionInformationW(HANDLE /*server*/, DWORD SessionId,
+                                        WTS_INFO_CLASS WTSInfoClass, LPWSTR* ppBuffer,
+                                        DWORD* pBytesReturned) {
   std::vector<TStubSession> sessions;
   ReadSessions(sessions);
   for (const TStubSession& session : sessions) {
-    if (session.Id != sessionId) continue;
-    if (infoClass != WTSUserName) break;
+    if (session.Id != SessionId) continue;
+    if (WTSInfoClass != WTSUserName) break;
     if (session.UserError != 0) {
       ::SetLastError(session.UserError);
       return FALSE;
     }
-    *bytes = static_cast<DWORD>((session.User.size() + 1) * sizeof(wchar_t));
-    *buffer = static_cast<LPWSTR>(Allocate(*bytes));
-    session.User.copy(*buffer, session.User.size());
+    *pBytesReturned = static_cast<DWORD>((session.User.size() + 1) * sizeof(wchar_t));
+    *ppBuffer = static_cast<LPWSTR>(Allocate(*pBytesReturned));
+    session.User.copy(*ppBuffer, session.User.size());
     return TRUE;
   }
   ::SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
 }
 
-void WINAPI WTSFreeMemory(PVOID memory) { ::HeapFree(::GetProcessHeap(), 0, memory); }
+void WINAPI WTSFreeMemory(PVOID pMemory) { ::HeapFree(::GetProcessHeap(), 0, pMemory); }
