@@ -1,0 +1,76 @@
+#pragma once
+
+// Marrowdene's own options beside its words: a countdown that Windows holds, the text it shows
+// with it, the reason on record, a session check, calling a countdown off, and a dry run. They are
+// read from the parameter list like any entry (the key in any case, the first entry found wins)
+// and checked against the action word found, before anything is asked of the system.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "shared/AnsiText.h"
+#include "shared/ParamList.h"
+#include "shared/ShutdownRule.h"
+
+namespace Marrowdene {
+
+inline constexpr const char* DelayKey = "Delay=";
+inline constexpr const char* MessageKey = "Message=";
+inline constexpr const char* ReasonKey = "Reason=";
+inline constexpr const char* IfSignedInKey = "IfSignedIn=";
+inline constexpr const char* AbortWord = "Abort";
+inline constexpr const char* WhatIfWord = "WhatIf";
+
+// The longest countdown Windows takes: ten years, in seconds.
+inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
+// The longest message Windows shows with a countdown, in characters (a double-byte character of
+// the ANSI code page is one).
+inline constexpr std::size_t MaxMessageCharacters = 512;
+
+// The flags and fields of a shutdown reason (SHTDN_REASON_*).
+inline constexpr unsigned long ReasonFlagPlanned = 0x80000000UL;
+inline constexpr unsigned long ReasonFlagUserDefined = 0x40000000UL;
+inline constexpr unsigned long MaxReasonMajor = 0xFF;
+inline constexpr unsigned long MaxReasonMinor = 0xFFFF;
+
+struct TRunOptions {
+  unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
+  std::string Message;      // the text shown with the countdown and recorded; empty: none
+  unsigned long Reason = Quennick::PlannedOtherReason;
+  bool SkipIfSignedIn = false;  // IfSignedIn=Skip
+  bool Abort = false;           // call a pending countdown off; only where no action word is
+  bool WhatIf = false;          // decide everything, change and ask nothing
+};
+
+// An entry whose value cannot be used: the run changes and asks nothing, and ends with
+// ERROR_INVALID_PARAMETER.
+struct TInvalidEntry {
+  std::size_t Index = 0;  // its place in the list, from which the caller knows where it came from
+  std::string Entry;      // the whole entry, as written
+  std::string Why;        // in words, for the box and the record
+};
+
+struct TRunOptionsRead {
+  // With Invalid set, only Abort and WhatIf are read; the values keep their defaults.
+  TRunOptions Options;
+  std::optional<TInvalidEntry> Invalid;  // the first entry found wrong
+};
+
+// Reads the options for the action word the run found (nullopt: none). Without an action word the
+// values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
+// missing word, and the values matter to neither. Delay=, Message= and IfSignedIn= are invalid with
+// Logout, whatever their value: Windows holds no countdown for a logoff. isLeadByte counts the
+// message's characters in the ANSI code page.
+TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
+                               std::optional<Quennick::TSessionEnd> action,
+                               Quennick::LeadByteTest isLeadByte);
+
+// The reason's number from "[P:|U:]major:minor" (the prefix in any case, the numbers in decimal
+// digits only); nullopt if the text is not of that form or a number is out of range.
+std::optional<unsigned long> ParseReason(std::string_view text);
+
+// Whole seconds in decimal digits only, 0 to MaxDelaySeconds; nullopt otherwise.
+std::optional<unsigned long> ParseDelay(std::string_view text);
+
+}  // namespace Marrowdene

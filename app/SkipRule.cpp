@@ -1,0 +1,41 @@
+#include "app/SkipRule.h"
+
+namespace Marrowdene {
+namespace {
+
+// ERROR_INVALID_FUNCTION: a failure must never read as "nobody signed in", even without a code.
+constexpr unsigned long UnexplainedFailure = 1;
+
+unsigned long ErrorOrUnexplained(unsigned long error) {
+  return error != 0 ? error : UnexplainedFailure;
+}
+
+bool MayHoldUser(const Frame::TSession& session) {
+  return session.State == Frame::TSessionState::Active ||
+         session.State == Frame::TSessionState::Disconnected;
+}
+
+}  // namespace
+
+TSkipDecision DecideSkip(const Frame::TSessionListing& listing) {
+  TSkipDecision decision;
+  if (!listing.Listed) {
+    decision.ExitCode = ErrorOrUnexplained(listing.Error);
+    return decision;
+  }
+  unsigned long unreadable = 0;
+  for (const Frame::TSession& session : listing.Sessions) {
+    if (!MayHoldUser(session)) continue;
+    if (session.UserNameError != 0 && unreadable == 0) unreadable = session.UserNameError;
+    if (!session.UserName.empty()) decision.SignedIn.push_back(session);
+  }
+  // One user known to be signed in settles it; only without one does a name unread leave a doubt.
+  if (!decision.SignedIn.empty()) {
+    decision.ExitCode = UsersSignedIn;
+  } else if (unreadable != 0) {
+    decision.ExitCode = unreadable;
+  }
+  return decision;
+}
+
+}  // namespace Marrowdene

@@ -1,0 +1,50 @@
+// Lines for the console that a window program was started from, through Frame::TParentConsole,
+// written by a helper that is a window program as Marrowdene is. Wine gives a console to a program
+// started from a terminal, and through it to the programs that one starts; from a pipe, none.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/WineRun.h"
+
+namespace EndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Tools = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools";
+
+// What a terminal shows, without the terminal's control sequences and carriage returns.
+std::string Plain(const std::string& output) {
+  return std::regex_replace(output, std::regex("\x1b\\[[?0-9;]*[A-Za-z]|\r"), "");
+}
+
+// Started by a console program (the tests' launcher) in a terminal: the lines reach the terminal,
+// and the helper says it found the console (exit code 1).
+TEST(ParentConsole, WritesLinesToTheConsoleOfTheParent) {
+  const fs::path dir = ScratchDirectory();
+  std::ofstream(dir / "command.txt", std::ios::binary)
+      << "\"" << WindowsPath(Tools / "ConsoleLines.exe") << "\"";
+  const std::string launch = "wine " + ShellQuoted(WindowsPath(Tools / "Launch.exe")) + " " +
+                             ShellQuoted(WindowsPath(dir / "command.txt"));
+  const std::string output =
+      Plain(Capture("script -qec " + ShellQuoted(launch) + " /dev/null </dev/null"));
+
+  EXPECT_NE(output.find("would restart\nexit code 0\n"), std::string::npos) << output;
+  EXPECT_TRUE(std::regex_search(output, std::regex("exit ?1"))) << output;
+}
+
+// Without a console anywhere above it, nothing is written, and nothing fails.
+TEST(ParentConsole, WritesNothingWithoutOne) {
+  const std::string output =
+      Capture("wine " + ShellQuoted(WindowsPath(Tools / "ConsoleLines.exe")) +
+              " </dev/null 2>&1; echo \"status $?\"");
+  EXPECT_EQ(output, "status 0\n");
+}
+
+}  // namespace
+}  // namespace EndToEnd

@@ -1,0 +1,227 @@
+// Reading and checking the options beside the action word: each value's forms, valid and not,
+// which entry wins, and how the action found changes what is read.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.h"
+#include "tests/support/CodePages.h"
+#include "tests/support/RowName.h"
+
+namespace {
+
+using Quennick::TSessionEnd;
+
+constexpr std::optional<TSessionEnd> NoAction = std::nullopt;
+constexpr std::optional<TSessionEnd> Logout = TSessionEnd::LogOff;
+constexpr std::optional<TSessionEnd> ShutDown = TSessionEnd::ShutDown;
+constexpr std::optional<TSessionEnd> Restart = TSessionEnd::Restart;
+
+// The result in one line: the values that differ from a run without options, or the invalid entry
+// with its place in the list.
+std::string Summary(const Marrowdene::TRunOptionsRead& read) {
+  const Marrowdene::TRunOptions& options = read.Options;
+  std::string text;
+  if (read.Invalid) {
+    text = "invalid " + std::to_string(read.Invalid->Index) + " [" + read.Invalid->Entry + "]";
+  }
+  if (options.Delay != 0) text += " delay " + std::to_string(options.Delay);
+  if (!options.Message.empty()) text += " message [" + options.Message + "]";
+  if (options.Reason != Quennick::PlannedOtherReason) {
+    char reason[16];
+    std::snprintf(reason, sizeof reason, "%08lx", options.Reason);
+    text += std::string(" reason ") + reason;
+  }
+  if (options.SkipIfSignedIn) text += " skip";
+  if (options.Abort) text += " abort";
+  if (options.WhatIf) text += " whatif";
+  return text.empty() ? "as today" : text.substr(text[0] == ' ' ? 1 : 0);
+}
+
+Quennick::TParamList ListOf(const std::vector<std::string>& items) {
+  Quennick::TParamList list;
+  for (const std::string& item : items) list.AppendItem(item);
+  return list;
+}
+
+struct OptionsCase {
+  const char* name;
+  std::vector<std::string> items;
+  std::optional<TSessionEnd> action;
+  std::string expected;
+};
+
+class RunOptions : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(RunOptions, ReadsAndChecksTheEntries) {
+  const OptionsCase& row = GetParam();
+  EXPECT_EQ(Summary(Marrowdene::ReadRunOptions(ListOf(row.items), row.action,
+                                               TestSupport::IsSingleByteLeadByte)),
+            row.expected);
+}
+
+const std::string Chars512(512, 'm');
+
+const OptionsCase optionsCases[] = {
+    // Nothing new: every value as today.
+    {"NoOptions", {"Restart", "Force"}, Restart, "as today"},
+    {"NoOptionsNoAction", {"Hello"}, NoAction, "as today"},
+
+    // Delay=: whole seconds, decimal digits only, 0 to ten years.
+    {"Delay", {"Restart", "Delay=5990"}, Restart, "delay 5990"},
+    {"DelayZeroIsNoDelay", {"Restart", "Delay=0"}, Restart, "as today"},
+    {"DelayAtTheLimit", {"ShutDown", "Delay=315360000"}, ShutDown, "delay 315360000"},
+    {"DelayLeadingZerosAreDigits", {"ShutDown", "Delay=0030"}, ShutDown, "delay 30"},
+    {"DelayKeyInAnyCase", {"ShutDown", "dELAY=5"}, ShutDown, "delay 5"},
+    {"DelayOverTheLimit", {"Restart", "Delay=315360001"}, Restart, "invalid 1 [Delay=315360001]"},
+    {"DelayWouldOverflow",
+     {"Restart", "Delay=18446744073709551621"},
+     Restart,
+     "invalid 1 [Delay=18446744073709551621]"},
+    {"DelayWithUnit", {"Restart", "Delay=5m"}, Restart, "invalid 1 [Delay=5m]"},
+    {"DelayNegative", {"Restart", "Delay=-1"}, Restart, "invalid 1 [Delay=-1]"},
+    {"DelayWithPlus", {"Restart", "Delay=+5"}, Restart, "invalid 1 [Delay=+5]"},
+    {"DelayEmpty", {"Restart", "Delay="}, Restart, "invalid 1 [Delay=]"},
+    {"DelayTrailingBlank", {"Restart", "Delay=5 "}, Restart, "invalid 1 [Delay=5 ]"},
+    {"DelayLeadingBlank", {"Restart", "Delay= 5"}, Restart, "invalid 1 [Delay= 5]"},
+    {"DelayHex", {"Restart", "Delay=0x10"}, Restart, "invalid 1 [Delay=0x10]"},
+    {"DelayFraction", {"Restart", "Delay=1.5"}, Restart, "invalid 1 [Delay=1.5]"},
+    // The first entry found wins, valid or not, as GetParamValue reads it.
+    {"DelayFirstEntryWins", {"Restart", "Delay=10", "Delay=x"}, Restart, "delay 10"},
+    {"DelayFirstEntryWinsEvenIfWrong",
+     {"Restart", "Delay=x", "Delay=10"},
+     Restart,
+     "invalid 1 [Delay=x]"},
+    {"DelayAKeyOnlyAtTheStart", {"Restart", "NoDelay=x"}, Restart, "as today"},
+
+    // Message=: up to 512 characters; empty is no message.
+    {"Message", {"Restart", "Message=Updates tonight"}, Restart, "message [Updates tonight]"},
+    {"MessageKeyInAnyCase", {"Restart", "MESSAGE=Hi"}, Restart, "message [Hi]"},
+    {"MessageEmptyIsNone", {"Restart", "Message="}, Restart, "as today"},
+    {"MessageAtTheLimit",
+     {"Restart", "Message=" + Chars512},
+     Restart,
+     "message [" + Chars512 + "]"},
+    {"MessageOverTheLimit",
+     {"Restart", "Message=" + Chars512 + "m"},
+     Restart,
+     "invalid 1 [Message=" + Chars512 + "m]"},
+    // " # " cuts a message as it cuts any item.
+    {"MessageCutAtTheSeparator", {"Restart", "Message=a # b"}, Restart, "message [a]"},
+
+    // Reason=[P:|U:]major:minor.
+    {"ReasonPlanned", {"Restart", "Reason=P:4:1"}, Restart, "reason 80040001"},
+    {"ReasonPlannedLowerCase", {"Restart", "reason=p:4:1"}, Restart, "reason 80040001"},
+    {"ReasonUserDefined", {"Restart", "Reason=U:1:2"}, Restart, "reason 40010002"},
+    {"ReasonUserDefinedLowerCase", {"Restart", "Reason=u:1:2"}, Restart, "reason 40010002"},
+    {"ReasonUnplanned", {"Restart", "Reason=2:17"}, Restart, "reason 00020011"},
+    {"ReasonUnplannedZero", {"Restart", "Reason=0:0"}, Restart, "reason 00000000"},
+    {"ReasonPlannedOtherIsToday", {"Restart", "Reason=P:0:0"}, Restart, "as today"},
+    {"ReasonAtTheLimits", {"Restart", "Reason=P:255:65535"}, Restart, "reason 80ffffff"},
+    {"ReasonMajorOverTheLimit",
+     {"Restart", "Reason=P:256:0"},
+     Restart,
+     "invalid 1 [Reason=P:256:0]"},
+    {"ReasonMinorOverTheLimit",
+     {"Restart", "Reason=4:65536"},
+     Restart,
+     "invalid 1 [Reason=4:65536]"},
+    {"ReasonEmpty", {"Restart", "Reason="}, Restart, "invalid 1 [Reason=]"},
+    {"ReasonPrefixOnly", {"Restart", "Reason=P:"}, Restart, "invalid 1 [Reason=P:]"},
+    {"ReasonMajorOnly", {"Restart", "Reason=P:4"}, Restart, "invalid 1 [Reason=P:4]"},
+    {"ReasonNoMinor", {"Restart", "Reason=4:"}, Restart, "invalid 1 [Reason=4:]"},
+    {"ReasonNoMajor", {"Restart", "Reason=:1"}, Restart, "invalid 1 [Reason=:1]"},
+    {"ReasonUnknownPrefix", {"Restart", "Reason=X:4:1"}, Restart, "invalid 1 [Reason=X:4:1]"},
+    {"ReasonPrefixWithoutColon", {"Restart", "Reason=PX4:1"}, Restart, "invalid 1 [Reason=PX4:1]"},
+    {"ReasonTwoPrefixes", {"Restart", "Reason=P:U:4:1"}, Restart, "invalid 1 [Reason=P:U:4:1]"},
+    {"ReasonThreeNumbers", {"Restart", "Reason=4:1:2"}, Restart, "invalid 1 [Reason=4:1:2]"},
+    {"ReasonBlank", {"Restart", "Reason=P:4: 1"}, Restart, "invalid 1 [Reason=P:4: 1]"},
+    {"ReasonTrailingBlank", {"Restart", "Reason=P:4:1 "}, Restart, "invalid 1 [Reason=P:4:1 ]"},
+    {"ReasonSign", {"Restart", "Reason=P:-4:1"}, Restart, "invalid 1 [Reason=P:-4:1]"},
+    {"ReasonWithLogout", {"Logout", "Reason=P:4:1"}, Logout, "reason 80040001"},
+
+    // IfSignedIn=Skip, and nothing else.
+    {"IfSignedInSkip", {"ShutDown", "IfSignedIn=Skip"}, ShutDown, "skip"},
+    {"IfSignedInSkipInAnyCase", {"ShutDown", "ifsignedin=SKIP"}, ShutDown, "skip"},
+    {"IfSignedInUnknown", {"ShutDown", "IfSignedIn=Wait"}, ShutDown, "invalid 1 [IfSignedIn=Wait]"},
+    {"IfSignedInEmpty", {"ShutDown", "IfSignedIn="}, ShutDown, "invalid 1 [IfSignedIn=]"},
+    {"IfSignedInTrailingBlank",
+     {"ShutDown", "IfSignedIn=Skip "},
+     ShutDown,
+     "invalid 1 [IfSignedIn=Skip ]"},
+
+    // With Logout: Windows holds no countdown for a logoff, whatever the value.
+    {"DelayWithLogout", {"Logout", "Delay=60"}, Logout, "invalid 1 [Delay=60]"},
+    {"DelayZeroWithLogout", {"Logout", "Delay=0"}, Logout, "invalid 1 [Delay=0]"},
+    {"MessageWithLogout", {"Logout", "Message=Bye"}, Logout, "invalid 1 [Message=Bye]"},
+    {"EmptyMessageWithLogout", {"Logout", "Message="}, Logout, "invalid 1 [Message=]"},
+    {"IfSignedInWithLogout", {"Logout", "IfSignedIn=Skip"}, Logout, "invalid 1 [IfSignedIn=Skip]"},
+
+    // All at once, from any place in the list; the first wrong entry in the order of the keys is
+    // the one named.
+    {"AllTogether",
+     {"Restart", "Delay=600", "Message=Save your work # Reason=P:4:1", "IfSignedIn=Skip", "WhatIf"},
+     Restart,
+     "delay 600 message [Save your work] reason 80040001 skip whatif"},
+    {"FirstWrongKeyNamed", {"Reason=x", "Delay=y", "Restart"}, Restart, "invalid 1 [Delay=y]"},
+    {"InvalidKeepsWhatIf", {"WhatIf", "Restart", "Delay=y"}, Restart, "invalid 2 [Delay=y] whatif"},
+
+    // Abort counts only where no action word is; the values matter to neither.
+    {"Abort", {"Abort"}, NoAction, "abort"},
+    {"AbortInAnyCase", {"aBORT"}, NoAction, "abort"},
+    {"AbortIgnoresValues", {"Abort", "Delay=x", "Force"}, NoAction, "abort"},
+    {"AbortWithAnActionDoesNotCount", {"Restart", "Abort"}, Restart, "as today"},
+    {"AbortWholeEntryOnly", {"Abort=1", "Aborted"}, NoAction, "as today"},
+    {"NoActionValuesUnchecked", {"Delay=x", "IfSignedIn=Never"}, NoAction, "as today"},
+
+    // WhatIf is a whole entry, with or without an action word.
+    {"WhatIf", {"ShutDown", "whatif"}, ShutDown, "whatif"},
+    {"WhatIfWithoutAction", {"WhatIf"}, NoAction, "whatif"},
+    {"WhatIfWithAbort", {"WhatIf", "Abort"}, NoAction, "abort whatif"},
+    {"WhatIfWholeEntryOnly", {"ShutDown", "WhatIf=1"}, ShutDown, "as today"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RunOptions, testing::ValuesIn(optionsCases), RowName());
+
+// A double-byte character of the ANSI code page counts once towards the message's limit.
+TEST(RunOptionsMessage, CountsCharactersNotBytes) {
+  const std::string kanji = "\x95\x5C";  // one character in Shift-JIS
+  std::string within;
+  for (std::size_t i = 0; i < Marrowdene::MaxMessageCharacters; ++i) within += kanji;
+
+  Quennick::TParamList list = ListOf({"Restart", "Message=" + within});
+  EXPECT_FALSE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsShiftJisLeadByte).Invalid);
+  EXPECT_TRUE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsSingleByteLeadByte).Invalid);
+
+  list = ListOf({"Restart", "Message=" + within + "x"});
+  EXPECT_TRUE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsShiftJisLeadByte).Invalid);
+}
+
+// Each invalid entry says why in words that name what is wrong.
+TEST(RunOptionsInvalid, SaysWhy) {
+  const struct {
+    std::vector<std::string> items;
+    std::optional<TSessionEnd> action;
+    std::string said;
+  } rows[] = {
+      {{"Delay=5m"}, Restart, "315360000"},
+      {{"Message=" + Chars512 + "m"}, Restart, "512 characters"},
+      {{"Reason=P:4"}, Restart, "major:minor"},
+      {{"IfSignedIn=Wait"}, Restart, "Skip"},
+      {{"Delay=5"}, Logout, "logoff"},
+      {{"Message=Bye"}, Logout, "logoff"},
+      {{"IfSignedIn=Skip"}, Logout, "logoff"},
+  };
+  for (const auto& row : rows) {
+    const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action,
+                                                 TestSupport::IsSingleByteLeadByte);
+    ASSERT_TRUE(read.Invalid) << row.items[0];
+    EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
+  }
+}
+
+}  // namespace
