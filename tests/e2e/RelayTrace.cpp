@@ -86,7 +86,7 @@ std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
   std::vector<ReportedEvent> events;
   std::istringstream lines{std::string(trace)};
   std::string line;
-  // "trace:" for an information event, "err:" for an error event.
+  // "trace:" for an information event, "warn:" for a warning, "err:" for an error event.
   constexpr std::string_view stringLine = "eventlog:ReportEventW L\"";
   while (std::getline(lines, line)) {
     const std::size_t colon = line.find(':');
@@ -100,9 +100,11 @@ std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
       events.push_back(
           {.type = static_cast<unsigned>(std::stoul(arguments.at(1), nullptr, 16) & 0xFFFFU),
            .id = std::stoul(arguments.at(3), nullptr, 16) & 0xFFFFFFFFUL,
+           .userSid = std::stoull(arguments.at(4), nullptr, 16) != 0,
            .strings = {}});
     } else if (const std::string_view printed = rest.substr(rest.find(':') + 1);
-               (rest.starts_with("trace:") || rest.starts_with("err:")) &&
+               (rest.starts_with("trace:") || rest.starts_with("warn:") ||
+                rest.starts_with("err:")) &&
                printed.starts_with(stringLine) && !events.empty()) {
       // Wine prints the text as a C string: \" and \\ stand for themselves.
       const std::string_view quoted =

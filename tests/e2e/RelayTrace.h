@@ -30,8 +30,9 @@ bool IsEventLogCall(const RelayCall& call);
 // An event the program wrote with ReportEventA, as the relay trace and Wine's eventlog channel
 // (which prints each insertion string) show it.
 struct ReportedEvent {
-  unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_INFORMATION_TYPE 4, ...
+  unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_WARNING_TYPE 2, EVENTLOG_INFORMATION_TYPE 4
   unsigned long id = 0;
+  bool userSid = false;  // whether a user's SID was given (lpUserSid not NULL)
   std::vector<std::string> strings;
 };
 

@@ -142,6 +142,7 @@ RunResult RunMarrowdene(const RunOptions& options) {
       ShellQuoted(launcher.string()) + " " +
       ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
       (options.wideCommandLine ? " --wide" : "") + (options.dismissBoxes ? " --dismiss-box" : "") +
+      (options.endAtBox ? " --end-at-box" : "") +
       (options.hiddenWindowStation ? " --hidden-window-station" : "") +
       (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) + " >" +
       ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
