@@ -255,9 +255,9 @@ TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
                                        " && WINEDEBUG=-all,+relay timeout 300 wine " +
                                        ShellQuoted((dir / "Marrowdene.exe").string()) +
                                        " Restart 2>" + ShellQuoted(relay.string()) + "; echo $?");
-  std::vector<RelayCall> calls = ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string())));
   // The run's event follows the request; the request is the last call before it.
-  std::erase_if(calls, IsEventLogCall);
+  const std::vector<RelayCall> calls =
+      WithoutEventLogCalls(ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string()))));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().function, "user32.ExitWindowsEx");
   EXPECT_EQ(calls.back().arguments.at(0), "00000002") << "Restart, and no Logout from further up";

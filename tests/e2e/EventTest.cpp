@@ -170,15 +170,17 @@ const EventCase eventCases[] = {
                              "; {dir}\\AllProg.PAR: a directory, not a file"}},
      .request = "user32.ExitWindowsEx"},
     // A folder name from the command line that would read as new lines and a parameter message.
+    // A folder name from the command line that would read as new lines and a parameter message;
+    // no file can have such a name, and the system says so.
     {.name = "AFolderSpelledOut",
      .arguments = "ShutDown \"Path=C:\\no\r\n%%5\"",
-     .type = InformationType,
+     .type = WarningType,
      .id = Marrowdene::ShutdownAcceptedEvent,
      .strings =
          {{Files,
-           "C:\\no<0x0D><0x0A><percent><percent>5\\Marrowdene.PAR: not found (error 3: Path "
-           "not found.); C:\\no<0x0D><0x0A><percent><percent>5\\AllProg.PAR: not found "
-           "(error 3: Path not found.)"},
+           "C:\\no<0x0D><0x0A><percent><percent>5\\Marrowdene.PAR: could not be looked at (error "
+           "123: Invalid name.); C:\\no<0x0D><0x0A><percent><percent>5\\AllProg.PAR: could not "
+           "be looked at (error 123: Invalid name.)"},
           {Entries,
            "the command line: \"ShutDown\", \"Path=C:\\no<0x0D><0x0A><percent><percent>5\""}},
      .request = "user32.ExitWindowsEx"},
@@ -279,7 +281,8 @@ TEST(EventBeforeTheBox, ARunEndedWhileItsBoxWaitsHasWrittenItsEvent) {
 }
 
 // A "Path=" to a share that cannot be reached: the run still acts on its command line, and its
-// event says, as a warning with the system's code, that the files were not looked at.
+// event says, as a warning with the system's code, that the files were not looked at. Windows
+// says 53 (no such server) or 67 (no such share); Wine, whose prefix maps no network, says 66.
 TEST(EventFileFates, AnUnreachableShareIsAWarningWithTheNetworksCode) {
   const RunResult run = RunMarrowdene(
       {.commandLine = MarrowdeneCommandLine("ShutDown Path=\\\\nosuchserver\\share")});
@@ -288,10 +291,10 @@ TEST(EventFileFates, AnUnreachableShareIsAWarningWithTheNetworksCode) {
   EXPECT_EQ(run.events[0].id, Marrowdene::ShutdownAcceptedEvent);
   ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
   const std::string& files = run.events[0].strings[Files];
-  EXPECT_TRUE(files.starts_with("\\\\nosuchserver\\share\\Marrowdene.PAR: could not be looked at "
-                                "(error 53: ") ||
-              files.starts_with("\\\\nosuchserver\\share\\Marrowdene.PAR: could not be looked at "
-                                "(error 67: "))
+  const std::string looked =
+      "\\\\nosuchserver\\share\\Marrowdene.PAR: could not be looked at (error ";
+  EXPECT_TRUE(files.starts_with(looked + "53: ") || files.starts_with(looked + "67: ") ||
+              files.starts_with(looked + "66: "))
       << files;
 }
 

@@ -76,10 +76,16 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
   return calls;
 }
 
-bool IsEventLogCall(const RelayCall& call) {
-  return call.function == "advapi32.RegisterEventSourceA" ||
-         call.function == "advapi32.ReportEventA" ||
-         call.function == "advapi32.DeregisterEventSource";
+std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls) {
+  std::vector<RelayCall> kept;
+  std::string writingThread;  // the thread between a registration and its deregistration
+  for (const RelayCall& call : calls) {
+    if (call.function == "advapi32.RegisterEventSourceA") writingThread = call.thread;
+    const bool eventCall = !writingThread.empty() && call.thread == writingThread;
+    if (eventCall && call.function == "advapi32.DeregisterEventSource") writingThread.clear();
+    if (!eventCall) kept.push_back(call);
+  }
+  return kept;
 }
 
 std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {

@@ -151,13 +151,12 @@ RunResult RunMarrowdene(const RunOptions& options) {
 
   RunResult result;
   result.debugOutput = ReadFile(scratch / "relay.txt");
-  result.calls = ParseRelayTrace(result.debugOutput);
+  result.calls = WithoutEventLogCalls(ParseRelayTrace(result.debugOutput));
   result.events = ParseReportedEvents(result.debugOutput);
   // The trace also shows the program's file calls, for ./dev run, and the calls that write the
   // run's event, which `events` holds; the tests of the requests look at the others.
   std::erase_if(result.calls, [](const RelayCall& call) {
-    return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
-           IsEventLogCall(call);
+    return !call.function.starts_with("advapi32.") && !call.function.starts_with("user32.");
   });
   bool exited = false;
   for (const std::string& line : Lines(ReadFile(scratch / "launch.txt"))) {
