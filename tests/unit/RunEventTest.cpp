@@ -115,6 +115,8 @@ class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   const OutcomeCase& row = GetParam();
   TStore store;
+  store.Add("", {});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
   store.Add("C:\\T\\AllProg.PAR", {}, row.fileFate, row.fileFate == TFileFate::Read ? 0 : 5);
   const Marrowdene::TRunEvent event = Compose(store, {.Choice = Choice(row.action),
                                                       .Request = {.Call = row.call},
@@ -156,6 +158,9 @@ const VisibleCase visibleCases[] = {
      "\"" + std::string(64, 'x') + "\"... (6 more bytes)"},
     {"OneByteOverTheCap", std::string(64, 'x') + " ",
      "\"" + std::string(64, 'x') + "\"... (1 more byte)"},
+    // A blank that the cut leaves last is followed by more: it trails nothing.
+    {"BlankBeforeTheCut", std::string(63, 'x') + "  ",
+     "\"" + std::string(63, 'x') + " \"... (1 more byte)"},
     // A two-byte character across the cap is left out whole.
     {"NeverCutsATwoByteCharacter", std::string(63, 'x') + "\x95\x5C",
      "\"" + std::string(63, 'x') + "\"... (2 more bytes)", ShiftJis},
