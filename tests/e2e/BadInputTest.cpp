@@ -198,7 +198,8 @@ std::FILE* HoldFile(const fs::path& file, const std::string& access) {
 }
 
 // The program's own file is held open, unshared, by another program for the whole run: it gives
-// no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart.
+// no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart. The
+// restart is done, but its event is a warning that names the file and Windows' code.
 TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const fs::path dir = ScratchDirectory();
   WriteBytes(dir / "Marrowdene.PAR", "Logout\r\n");
@@ -208,6 +209,13 @@ TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
   ::pclose(holding);
   ExpectOutcome(run, Restart);
+  ASSERT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
+  ASSERT_GT(run.events[0].strings.size(), 5u);
+  EXPECT_NE(run.events[0].strings[5].find(WindowsPath(dir / "Marrowdene.PAR") +
+                                          ": found, but not read to its end (error 32: "),
+            std::string::npos)
+      << run.events[0].strings[5];
 }
 
 // A file that another program has open, reading it or writing to it, or holding it with delete

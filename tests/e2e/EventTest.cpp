@@ -169,7 +169,15 @@ const EventCase eventCases[] = {
      .strings = {{Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
                              "; {dir}\\AllProg.PAR: a directory, not a file"}},
      .request = "user32.ExitWindowsEx"},
-    // A folder name from the command line that would read as new lines and a parameter message.
+    // A folder that is not there holds no file: no warning.
+    {.name = "AFolderThatIsNotThere",
+     .arguments = "ShutDown Path=C:\\nosuchfolder",
+     .type = InformationType,
+     .id = Marrowdene::ShutdownAcceptedEvent,
+     .strings = {{Files,
+                  "C:\\nosuchfolder\\Marrowdene.PAR: not found (error 3: Path not found.); "
+                  "C:\\nosuchfolder\\AllProg.PAR: not found (error 3: Path not found.)"}},
+     .request = "user32.ExitWindowsEx"},
     // A folder name from the command line that would read as new lines and a parameter message;
     // no file can have such a name, and the system says so.
     {.name = "AFolderSpelledOut",
