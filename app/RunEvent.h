@@ -1,18 +1,17 @@
 #pragma once
 
-// The one event a run writes to the Application log: which event it is and the insertion strings
-// that tell an admin what happened without any other tool. Made from the run's outcome and the
-// parameter store's record without touching the system; writing it goes through TEventWriter.
+// The event a run writes to the Application log: which event it is, its level and the insertion
+// strings that tell an admin what happened without any other tool. Made from the run's outcome
+// and the parameter store's record without touching the system (what it needs of the code page
+// and the system's texts comes in through TEventSpelling); writing it goes through TEventWriter.
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ActionWords.h"
-#include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 #include "shared/ShutdownRule.h"
