@@ -18,8 +18,12 @@ constexpr std::string_view CommandLineSource = "the command line";
 constexpr std::array<std::string_view, ActionWords.size() + 1> ReportedWords = {
     ActionWords[0].Word, ActionWords[1].Word, ActionWords[2].Word, ForceWord};
 
-std::string_view SourceName(const TParamSource& source) {
-  return source.Name.empty() ? CommandLineSource : std::string_view(source.Name);
+// Spelled-out characters, one for each that would read as part of the event's own text.
+constexpr std::array<std::string_view, 4> NamedEscapes = {"<blank>", "<tab>", "<percent>",
+                                                          "<quote>"};
+
+std::string SourceName(const TParamSource& source, CharWidth width) {
+  return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -89,13 +93,14 @@ std::string CallText(const Quennick::TRequest& request) {
 }
 
 // Where each word was first found, in the order the program asks for them.
-std::string WordsText(const Quennick::TParamList& list, const Quennick::TParamSources& sources) {
+std::string WordsText(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+                      CharWidth width) {
   std::vector<std::string> found;
   for (const std::string_view word : ReportedWords) {
     for (const TParamSource& source : sources) {
       if (SourceHolds(list, source, word)) {
         std::string text = "\"";
-        text.append(word).append("\" from ").append(SourceName(source));
+        text.append(word).append("\" from ").append(SourceName(source, width));
         found.push_back(std::move(text));
         break;
       }
@@ -109,17 +114,33 @@ std::string CountText(std::size_t count, std::string_view one, std::string_view 
   return text.append(" ").append(count == 1 ? one : many);
 }
 
-std::string FilesText(const Quennick::TParamSources& sources) {
+// " (error 5: Access is denied.)", or nothing where the system gave no code.
+std::string ErrorText(unsigned long code, const TEventSpelling& spelling) {
+  if (code == 0) return {};
+  std::string text = " (error " + std::to_string(code);
+  const std::string said = spelling.SystemText(code);
+  if (!said.empty()) text += ": " + said;
+  return text + ")";
+}
+
+std::string FilesText(const Quennick::TParamSources& sources, const TEventSpelling& spelling) {
   std::vector<std::string> files;
   for (const TParamSource& source : sources) {
     if (source.Name.empty()) continue;  // the command line
-    std::string text = source.Name + ": ";
+    std::string text = Escaped(source.Name, spelling.Width) + ": ";
+    const std::string error = ErrorText(source.SystemError, spelling);
     switch (source.Fate) {
       case TFileFate::NotFound:
-        text += "not found";
+        text += "not found" + error;
+        break;
+      case TFileFate::IsADirectory:
+        text += "a directory, not a file" + error;
+        break;
+      case TFileFate::NotLookedAt:
+        text += "could not be looked at" + error;
         break;
       case TFileFate::NotReadToItsEnd:
-        text += "found, but not read to its end, ";
+        text += "found, but not read to its end" + error + ", ";
         text += CountText(source.EntriesRead, "entry", "entries");
         break;
       case TFileFate::Read:
@@ -132,15 +153,15 @@ std::string FilesText(const Quennick::TParamSources& sources) {
   return files.empty() ? "none looked for" : Join(files, "; ");
 }
 
-std::string EntriesText(const Quennick::TParamSources& sources, Quennick::LeadByteTest isLeadByte) {
+std::string EntriesText(const Quennick::TParamSources& sources, CharWidth width) {
   std::vector<std::string> parts;
   std::size_t left = 0;
   for (const TParamSource& source : sources) {
     std::vector<std::string> entries;
-    for (const TEntryHead& entry : source.Heads) entries.push_back(VisibleEntry(entry, isLeadByte));
+    for (const TEntryHead& entry : source.Heads) entries.push_back(VisibleEntry(entry, width));
     left += source.EntriesRead - source.Heads.size();
     if (!entries.empty()) {
-      parts.push_back(std::string(SourceName(source)) + ": " + Join(entries, ", "));
+      parts.push_back(SourceName(source, width) + ": " + Join(entries, ", "));
     }
   }
   std::string text = parts.empty() ? "none" : Join(parts, "; ");
@@ -148,66 +169,128 @@ std::string EntriesText(const Quennick::TParamSources& sources, Quennick::LeadBy
   return text;
 }
 
-std::string BoxText(const std::optional<Frame::TMessageBoxFate>& box) {
-  if (!box) return "not needed";
-  switch (*box) {
-    case Frame::TMessageBoxFate::Answered:
-      return "shown and answered";
-    case Frame::TMessageBoxFate::NoOneToSee:
+std::string BoxText(TBoxStep box) {
+  switch (box) {
+    case TBoxStep::NotNeeded:
+      return "not needed";
+    case TBoxStep::ShownAndWaits:
+      return "shown, and it waits for an answer";
+    case TBoxStep::NoOneToSee:
       return "not shown, as nobody can see the screen";
-    case Frame::TMessageBoxFate::NotShown:
+    case TBoxStep::NotShown:
       return "the system failed to show it";
   }
   return "not needed";
 }
 
-std::string ControlName(unsigned char c) {
-  if (c == '\t') return "<tab>";
-  return "<0x" + Hex(c, 2) + ">";
+void AppendControl(std::string& out, unsigned char c) {
+  if (c == '\t') {
+    out += "<tab>";
+    return;
+  }
+  out += "<0x" + Hex(c, 2) + ">";
+}
+
+// The text with what could be misread spelled out; trailing blanks only where the text is whole.
+std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
+  std::size_t blanksFrom = text.size();
+  if (whole) {
+    while (blanksFrom > 0 && text[blanksFrom - 1] == ' ') --blanksFrom;
+  }
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t size = std::max<std::size_t>(1, width(text.substr(at)));
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (size > 1) {
+      out.append(text.substr(at, size));  // a character of several bytes: none of them a control
+    } else if (at >= blanksFrom) {
+      out += "<blank>";
+    } else if (c < 0x20 || c == 0x7F) {
+      AppendControl(out, c);
+    } else if (c == '%') {
+      out += "<percent>";  // "%1" or "%%5" would read as an insertion or a parameter message
+    } else if (c == '"') {
+      out += "<quote>";  // entries stand in quotes: 'a", "b' would read as two
+    } else {
+      out += static_cast<char>(c);
+    }
+    at += size;
+  }
+  return out;
+}
+
+// The length of the spelled-out character at the start of text, or 0 if there is none.
+std::size_t EscapeLength(std::string_view text) {
+  if (!text.starts_with('<')) return 0;
+  for (const std::string_view name : NamedEscapes) {
+    if (text.starts_with(name)) return name.size();
+  }
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  if (text.size() >= 6 && text.substr(0, 3) == "<0x" && hex(text[3]) && hex(text[4]) &&
+      text[5] == '>') {
+    return 6;
+  }
+  return 0;
 }
 
 }  // namespace
 
-std::string VisibleEntry(const TEntryHead& entry, Quennick::LeadByteTest isLeadByte) {
+std::string Escaped(std::string_view text, CharWidth width) {
+  return EscapedPart(text, width, true);
+}
+
+std::string VisibleEntry(const TEntryHead& entry, CharWidth width) {
   const std::string_view head = entry.Head;
   std::size_t end = 0;
-  while (end < head.size() && end < Quennick::HeadBytes) {
-    const std::size_t width = isLeadByte(static_cast<unsigned char>(head[end])) ? 2 : 1;
-    if (end + width > Quennick::HeadBytes) break;
-    end += width;
+  while (end < head.size()) {
+    const std::size_t size = std::max<std::size_t>(1, width(head.substr(end)));
+    if (end + size > Quennick::HeadBytes) break;  // a character across the cut is left out whole
+    end += size;
   }
-  end = std::min(end, head.size());
-  const std::string_view shown = head.substr(0, end);
-  std::size_t blanksFrom = shown.size();
-  if (end == entry.Size) {
-    while (blanksFrom > 0 && shown[blanksFrom - 1] == ' ') --blanksFrom;
-  }
-
   std::string visible = "\"";
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const auto c = static_cast<unsigned char>(shown[i]);
-    if (i >= blanksFrom) {
-      visible += "<blank>";
-    } else if (c < 0x20 || c == 0x7F) {
-      visible += ControlName(c);
-    } else {
-      visible += static_cast<char>(c);
-      // The second byte of a two-byte character is never taken for a control character.
-      if (isLeadByte(c) && i + 1 < shown.size()) visible += shown[++i];
-    }
-  }
+  visible += EscapedPart(head.substr(0, end), width, end == entry.Size);
   visible += "\"";
   if (end < entry.Size)
     visible += "... (" + CountText(entry.Size - end, "more byte", "more bytes") + ")";
   return visible;
 }
 
+std::string CappedEventString(std::string text, CharWidth width) {
+  if (text.size() <= EventStringCap) return text;
+  // Room for the note of what was left out, whatever its count.
+  constexpr std::size_t noteRoom = 48;
+  const std::string_view all = text;
+  std::size_t end = 0;
+  while (end < all.size()) {
+    std::size_t size = EscapeLength(all.substr(end));
+    if (size == 0) size = std::max<std::size_t>(1, width(all.substr(end)));
+    if (end + size > EventStringCap - noteRoom) break;
+    end += size;
+  }
+  const std::size_t left = text.size() - end;
+  text.resize(end);
+  return text + "... (" + CountText(left, "more byte", "more bytes") + " left out)";
+}
+
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-                          const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte) {
+                          const TRunOutcome& outcome, const TEventSpelling& spelling) {
   TRunEvent event;
+  bool done = false;
   if (outcome.Choice.Action != nullptr) {
     if (outcome.ExitCode == 0) {
-      event.Id = RequestAcceptedEvent;
+      done = true;
+      switch (outcome.Choice.Action->End) {
+        case Quennick::TSessionEnd::LogOff:
+          event.Id = LogoffAcceptedEvent;
+          break;
+        case Quennick::TSessionEnd::ShutDown:
+          event.Id = ShutdownAcceptedEvent;
+          break;
+        case Quennick::TSessionEnd::Restart:
+          event.Id = RestartAcceptedEvent;
+          break;
+      }
     } else if (outcome.Request.Call == TRequestCall::None &&
                outcome.ExitCode == Quennick::LogoffNotSupported) {
       event.Id = LogoffRefusedEvent;
@@ -215,22 +298,30 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       event.Id = RequestRefusedEvent;
     }
   } else {
-    event.Id = outcome.Box == Frame::TMessageBoxFate::NotShown ? BoxNotShownEvent : NoWordEvent;
+    event.Id = outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
   }
-  event.Level = event.Id == RequestAcceptedEvent ? TEventLevel::Information : TEventLevel::Error;
+  const bool fileUnread = std::any_of(sources.begin(), sources.end(), [](const TParamSource& s) {
+    return Quennick::CouldNotBeRead(s.Fate);
+  });
+  event.Level = !done        ? TEventLevel::Error
+                : fileUnread ? TEventLevel::Warning
+                             : TEventLevel::Information;
 
   event.Strings = {
       outcome.Choice.Action == nullptr ? "none" : std::string(outcome.Choice.Action->Word),
       outcome.Choice.Force ? "Force" : "no Force",
       CallText(outcome.Request),
       outcome.Setting.empty() ? "unknown" : outcome.Setting,
-      WordsText(list, sources),
-      FilesText(sources),
+      WordsText(list, sources, spelling.Width),
+      FilesText(sources, spelling),
       std::to_string(outcome.ExitCode),
       outcome.SystemText,
-      EntriesText(sources, isLeadByte),
+      EntriesText(sources, spelling.Width),
       BoxText(outcome.Box),
+      outcome.Version,
+      Escaped(outcome.ProgramPath, spelling.Width),
   };
+  for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;
 }
 

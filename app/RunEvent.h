@@ -1,18 +1,17 @@
 #pragma once
 
-// The one event a run writes to the Application log: which event it is and the insertion strings
-// that tell an admin what happened without any other tool. Made from the run's outcome and the
-// parameter store's record without touching the system; writing it goes through TEventWriter.
+// The event a run writes to the Application log: which event it is, its level and the insertion
+// strings that tell an admin what happened without any other tool. Made from the run's outcome
+// and the parameter store's record without touching the system (what it needs of the code page
+// and the system's texts comes in through TEventSpelling); writing it goes through TEventWriter.
 
 #include <array>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ActionWords.h"
-#include "platform/MessageBoxRule.h"
-#include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 #include "shared/ShutdownRule.h"
@@ -21,43 +20,86 @@ namespace Marrowdene {
 
 inline constexpr std::string_view EventSourceName = "Marrowdene";
 
-// One ID per outcome; app/MarrowdeneEvents.mc holds the message of each.
-inline constexpr unsigned long RequestAcceptedEvent = 1000;
+// One ID per action and outcome, so that a collector needs no string to tell them apart;
+// app/MarrowdeneEvents.mc holds the message of each.
+inline constexpr unsigned long LogoffAcceptedEvent = 1000;
 inline constexpr unsigned long RequestRefusedEvent = 1001;
 inline constexpr unsigned long LogoffRefusedEvent = 1002;
 inline constexpr unsigned long NoWordEvent = 1003;
 inline constexpr unsigned long BoxNotShownEvent = 1004;
-inline constexpr std::array<unsigned long, 5> RunEventIds = {
-    RequestAcceptedEvent, RequestRefusedEvent, LogoffRefusedEvent, NoWordEvent, BoxNotShownEvent};
+inline constexpr unsigned long ShutdownAcceptedEvent = 1005;
+inline constexpr unsigned long RestartAcceptedEvent = 1006;
+// 1007 to 1011 are kept for a countdown started, a shutdown aborted, a run skipped, a dry run and
+// an invalid value; nothing writes them yet.
+inline constexpr std::array<unsigned long, 7> RunEventIds = {
+    LogoffAcceptedEvent, RequestRefusedEvent,   LogoffRefusedEvent,  NoWordEvent,
+    BoxNotShownEvent,    ShutdownAcceptedEvent, RestartAcceptedEvent};
 
-enum class TEventLevel { Information, Error };
+// Information: done as asked. Warning: done, but a parameter file that was there could not be
+// read. Error: nothing was done.
+enum class TEventLevel { Information, Warning, Error };
+
+// Each insertion string, and so the whole event, stays far below what Windows takes (31,839
+// characters a string): a longer one is cut, and says how many bytes it left out.
+inline constexpr std::size_t EventStringCap = 2048;
+inline constexpr std::size_t EventStringCount = 12;
+inline constexpr std::size_t EventCap = EventStringCap * EventStringCount;
 
 struct TRunEvent {
   TEventLevel Level = TEventLevel::Information;
   unsigned long Id = 0;
   // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
-  // parameter error box.
+  // parameter error box, %11 the program's version, %12 the program's full path.
   std::vector<std::string> Strings;
+};
+
+// The parameter error box, as far as the run knows when it writes its event.
+enum class TBoxStep {
+  NotNeeded,      // an action word was found
+  ShownAndWaits,  // about to be shown: the event comes first, as the box may wait for ever
+  NoOneToSee,     // not shown, as no one could see it
+  NotShown,       // the system failed to show it
 };
 
 // What the run did, gathered by the form from what each step returned.
 struct TRunOutcome {
   TActionChoice Choice;
-  Quennick::TRequest Request;                 // Call None: no request was made
-  std::optional<Frame::TMessageBoxFate> Box;  // nullopt: an action word was found, no box
+  Quennick::TRequest Request;  // Call None: no request was made
+  TBoxStep Box = TBoxStep::NotNeeded;
   unsigned long ExitCode = 0;
-  std::string SystemText;  // the system's text for ExitCode, where it is the system's error
-  std::string Setting;     // the setting the run went by and why, in words
+  std::string SystemText;   // the system's text for ExitCode, where it is the system's error
+  std::string Setting;      // the setting the run went by and why, in words
+  std::string Version;      // the program's version
+  std::string ProgramPath;  // the program file's full path, in the ANSI code page
+};
+
+// The byte count of the character at the start of the text in the system's ANSI code page (see
+// platform/CharWidth.h): 1, 2 in a double-byte code page, up to 4 in UTF-8; 0 for no text.
+using CharWidth = std::size_t (*)(std::string_view text);
+
+// What the event needs of the system to be spelt: the width of its characters, and Windows' text
+// for an error code.
+struct TEventSpelling {
+  CharWidth Width;
+  std::string (*SystemText)(unsigned long code);
 };
 
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-                          const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte);
+                          const TRunOutcome& outcome, const TEventSpelling& spelling);
 
-// A kept entry as the event shows it: in double quotes, control characters and trailing blanks
-// spelled out ("Restart<blank>", "a<tab>b", "<0x01>"), cut after HeadBytes bytes (never inside a
-// two-byte character) with the number of bytes left out.
-std::string VisibleEntry(const Quennick::TEntryHead& entry, Quennick::LeadByteTest isLeadByte);
+// Text from outside the program (a name, an entry) as the event shows it: control characters,
+// trailing blanks, "%" and '"' spelled out ("<0x0D>", "<tab>", "<blank>", "<percent>",
+// "<quote>"), so that nothing in it reads as a new line, an insertion or a quote of the event's.
+std::string Escaped(std::string_view text, CharWidth width);
+
+// A kept entry as the event shows it: escaped, in double quotes, cut after HeadBytes bytes (never
+// inside a character) with the number of bytes left out.
+std::string VisibleEntry(const Quennick::TEntryHead& entry, CharWidth width);
+
+// The text cut to at most EventStringCap bytes, never inside a character or a spelled-out one,
+// with the number of bytes left out.
+std::string CappedEventString(std::string text, CharWidth width);
 
 class TEventWriter {
  public:

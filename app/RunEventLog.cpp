@@ -15,6 +15,36 @@ namespace {
 void DeregisterSource(HANDLE source) { ::DeregisterEventSource(source); }
 using UniqueEventSource = Frame::UniqueHandle<HANDLE, DeregisterSource, nullptr>;
 
+// The user of this process's token as a SID, for the event's User; empty if it cannot be read,
+// and the event is then written without one.
+std::vector<unsigned char> ProcessUserSid() {
+  HANDLE opened = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+  const Frame::UniqueKernelHandle token(opened);
+  DWORD size = 0;
+  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  std::vector<unsigned char> buffer(size);
+  if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) {
+    return {};
+  }
+  // The SID lies in the same buffer, behind the structure that points to it.
+  const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
+  const auto* sid = static_cast<const unsigned char*>(user->User.Sid);
+  return {sid, sid + ::GetLengthSid(user->User.Sid)};
+}
+
+WORD EventType(TEventLevel level) {
+  switch (level) {
+    case TEventLevel::Information:
+      return EVENTLOG_INFORMATION_TYPE;
+    case TEventLevel::Warning:
+      return EVENTLOG_WARNING_TYPE;
+    case TEventLevel::Error:
+      return EVENTLOG_ERROR_TYPE;
+  }
+  return EVENTLOG_ERROR_TYPE;
+}
+
 class TApplicationLog final : public TEventWriter {
  public:
   bool Write(const TRunEvent& event) override {
@@ -24,10 +54,10 @@ class TApplicationLog final : public TEventWriter {
     if (!source) return false;
     std::vector<const char*> strings;
     for (const std::string& text : event.Strings) strings.push_back(text.c_str());
-    const WORD type =
-        event.Level == TEventLevel::Error ? EVENTLOG_ERROR_TYPE : EVENTLOG_INFORMATION_TYPE;
-    return ::ReportEventA(source.get(), type, 0, event.Id, nullptr,
-                          static_cast<WORD>(strings.size()), 0, strings.data(), nullptr) != FALSE;
+    std::vector<unsigned char> user = ProcessUserSid();
+    return ::ReportEventA(source.get(), EventType(event.Level), 0, event.Id,
+                          user.empty() ? nullptr : user.data(), static_cast<WORD>(strings.size()),
+                          0, strings.data(), nullptr) != FALSE;
   }
 };
 
@@ -49,7 +79,9 @@ std::string SystemErrorText(unsigned long code) {
 void ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                const TRunOutcome& outcome) {
   TApplicationLog log;
-  WriteRunEvent(log, ComposeRunEvent(list, sources, outcome, Frame::IsAnsiLeadByte));
+  WriteRunEvent(log,
+                ComposeRunEvent(list, sources, outcome,
+                                {.Width = Frame::AnsiCharWidth, .SystemText = SystemErrorText}));
 }
 
 }  // namespace Marrowdene

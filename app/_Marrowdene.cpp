@@ -7,6 +7,9 @@
 #include "app/ActionWords.h"
 #include "app/RunEventLog.h"
 #include "platform/Application.h"
+#include "platform/MessageBoxRule.h"
+#include "platform/ProcessInfo.h"
+#include "platform/SystemCodePage.h"
 #include "platform/WindowStation.h"
 #include "shared/Quennick.h"
 
@@ -78,29 +81,46 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // calling script what happened: 0 when the system took the request, its error code when it
 // refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
 // ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it), the system's
-// error code where it failed to show the box. Each step returns what it did; only then, with the
-// request made, is the run's event written from that one outcome: it never holds up the request.
+// error code where it failed to show the box. Each step returns what it did, and the run's event
+// is written from that one outcome: after the request, which it never holds up; before the box,
+// which may wait for ever, and once more only if the system then fails to show it.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   Marrowdene::TRunOutcome outcome;
+  outcome.Setting = Frame::ProcessSetting().Description;
+  outcome.Version = MARROWDENE_VERSION;
+  Frame::WideToAnsiCodePage(Frame::ProgramFilePath(), outcome.ProgramPath);
+  const auto report = [&outcome] {
+    outcome.SystemText =
+        outcome.ExitCode != ERROR_SUCCESS ? Marrowdene::SystemErrorText(outcome.ExitCode) : "";
+    Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
+  };
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   if (outcome.Choice.Action != nullptr) {
     const Quennick::TSessionEndResult ended =
         EndSession(outcome.Choice.Action->End, outcome.Choice.Force);
     outcome.Request = ended.Request;
     outcome.ExitCode = ended.ExitCode;
+    report();
   } else {
+    outcome.ExitCode = ERROR_INVALID_PARAMETER;
+    const bool shown = Frame::MessageBoxIsShown(Frame::ProcessSetting().SomeoneCanSee);
+    if (shown) {
+      outcome.Box = Marrowdene::TBoxStep::ShownAndWaits;
+      report();
+    }
     const Frame::TMessageBoxResult box = ShowParameterError();
-    outcome.Box = box.Fate;
     // A box the system failed to show ends the run with the system's error code, so that a script
     // never takes it for an answered one.
     outcome.ExitCode = Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
+    if (box.Fate == Frame::TMessageBoxFate::NotShown) {
+      outcome.Box = Marrowdene::TBoxStep::NotShown;
+      report();
+    } else if (!shown) {
+      outcome.Box = Marrowdene::TBoxStep::NoOneToSee;
+      report();
+    }
   }
-  outcome.Setting = Frame::ProcessSetting().Description;
-  if (outcome.ExitCode != ERROR_SUCCESS) {
-    outcome.SystemText = Marrowdene::SystemErrorText(outcome.ExitCode);
-  }
-  Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
   Frame::Halt(outcome.ExitCode);
 }
 

@@ -4,10 +4,11 @@
 
 namespace Frame {
 
+bool MessageBoxIsShown(std::optional<bool> someoneCanSee) { return someoneCanSee != false; }
+
 TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
                                  unsigned flags) {
-  const std::optional<bool> seen = system.SomeoneCanSee();
-  if (seen.has_value() && !*seen) {
+  if (!MessageBoxIsShown(system.SomeoneCanSee())) {
     return {.Fate = TMessageBoxFate::NoOneToSee, .Button = 0, .Error = 0};
   }
   const int button = system.Show(text, caption, flags);

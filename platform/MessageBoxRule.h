@@ -31,6 +31,10 @@ struct TMessageBoxResult {
   unsigned long Error;  // NotShown: the system's error code, never 0
 };
 
+// Whether a box is shown, from whether a person can see this screen (nullopt: unknown): only
+// where no one is known to see it is it not, as it would wait for ever.
+bool MessageBoxIsShown(std::optional<bool> someoneCanSee);
+
 // Shows the box unless no person is known to see this screen (a service, a task that runs whether
 // or not the user is logged on, anything in session 0). If the system cannot say, the box is
 // shown; who the caller is does not matter, as long as someone can answer.

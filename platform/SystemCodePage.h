@@ -2,6 +2,7 @@
 
 // The system's ANSI code page (CP_ACP), in which the program's own text is written.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::u16string AnsiToWide(std::string_view ansi);
 // Whether the byte begins a two-byte character of the ANSI code page: in a double-byte one, the
 // second byte of a character may be the byte of "\".
 bool IsAnsiLeadByte(unsigned char byte);
+
+// The byte count of the character at the start of the text in the ANSI code page, as
+// platform/CharWidth.h reads it: 0 for no text.
+std::size_t AnsiCharWidth(std::string_view text);
 
 }  // namespace Frame

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/SystemCodePage.h"
+#include "platform/SystemErrors.h"
 #include "platform/TextFileLines.h"
 #include "platform/UniqueHandle.h"
 
@@ -16,15 +17,23 @@ const wchar_t* WideName(const std::u16string& fileName) {
   return reinterpret_cast<const wchar_t*>(fileName.c_str());
 }
 
-}  // namespace
-
-bool IsExistingFile(const std::u16string& fileName) {
-  const DWORD attributes = ::GetFileAttributesW(WideName(fileName));
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+// The error code of the call that has just failed, read before any other call can change it.
+unsigned long FailureCode() {
+  const DWORD error = ::GetLastError();
+  return error != ERROR_SUCCESS ? error : UnexplainedFailure;
 }
 
-bool ReadTextFileLines(const std::u16string& fileName,
-                       const std::function<void(std::string_view)>& onLine) {
+}  // namespace
+
+TFileLookup LookUpFile(const std::u16string& fileName) {
+  const DWORD attributes = ::GetFileAttributesW(WideName(fileName));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {.Error = FailureCode()};
+  const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return {.IsFile = !directory, .IsDirectory = directory};
+}
+
+unsigned long ReadTextFileLines(const std::u16string& fileName,
+                                const std::function<void(std::string_view)>& onLine) {
   // Read-only, and others may go on reading, writing, renaming and deleting the file meanwhile: an
   // editor, a sync client or a virus scanner that holds it open, even with delete access, does
   // not keep it from being read.
@@ -37,21 +46,23 @@ bool ReadTextFileLines(const std::u16string& fileName,
   const UniqueFileHandle file(::CreateFileW(WideName(fileName), GENERIC_READ, shareAll, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | identifyOnly,
                                             nullptr));
-  if (!file) return false;
+  if (!file) return FailureCode();
 
   TextFileLines lines(WideToAnsiCodePage);
   std::vector<char> buffer(TextFileReadSize);
   while (true) {
     DWORD read = 0;
     if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
-      return false;  // the lines already handed on stay; the unfinished one is dropped
+      return FailureCode();  // the lines already handed on stay; the unfinished one is dropped
     }
     if (read == 0) break;
     // Stopped at the end mark the text has ended; stopped at the limit it has not.
-    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) return !lines.CutShort();
+    if (!lines.Feed(std::string_view(buffer.data(), read), onLine)) {
+      return lines.CutShort() ? ERROR_FILE_TOO_LARGE : ERROR_SUCCESS;
+    }
   }
   lines.Finish(onLine);
-  return true;
+  return ERROR_SUCCESS;
 }
 
 }  // namespace Frame

@@ -4,8 +4,12 @@
 
 namespace Quennick {
 
+bool CouldNotBeRead(TFileFate fate) {
+  return fate != TFileFate::NotFound && fate != TFileFate::Read;
+}
+
 TEntryHead HeadOf(std::string_view entry) {
-  return {.Head = std::string(entry.substr(0, HeadBytes)), .Size = entry.size()};
+  return {.Head = std::string(entry.substr(0, KeptHeadBytes)), .Size = entry.size()};
 }
 
 void RecordSource(TParamSources& sources, const TParamList& list, std::size_t firstEntry,

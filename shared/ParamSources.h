@@ -15,17 +15,25 @@ namespace Quennick {
 
 // What became of a parameter file that was looked for.
 enum class TFileFate {
-  NotFound,         // no file of that name (a directory does not count)
+  NotFound,         // no file or directory of that name
+  IsADirectory,     // a directory of that name, no file
+  NotLookedAt,      // the system could not say whether it exists: access denied, no network path
   NotReadToItsEnd,  // found, but opening or reading it failed part of the way, or it was too long
   Read,             // read to its end
 };
+
+// Whether the file was meant to be read and could not be: not found is a fate a file may well
+// have, the others hide entries that someone wrote for the run.
+bool CouldNotBeRead(TFileFate fate);
 
 // Of the entries read, the first this many are kept as they were read, each cut to at most this
 // many bytes, for a record of the run: the list itself later drops repeated "Path=" entries.
 inline constexpr std::size_t KeptHeads = 20;
 inline constexpr std::size_t HeadBytes = 64;
+inline constexpr std::size_t KeptHeadBytes = HeadBytes + 3;
 
-// An entry as a record keeps it: its first HeadBytes bytes, or all of it, and its length.
+// An entry as a record keeps it: its first HeadBytes bytes, and the rest of a character of up to
+// four bytes that the cut falls in, so that the character can be told whole; and its length.
 struct TEntryHead {
   std::string Head;
   std::size_t Size = 0;

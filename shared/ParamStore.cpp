@@ -1,6 +1,8 @@
 // The process-wide parameter store, filled by the module's start-up before the program's own code
 // runs, and read-only afterwards. Its clean-up is the release of the list when the process ends.
 
+#include <windows.h>
+
 #include <string>
 
 #include "platform/ProcessInfo.h"
@@ -27,10 +29,18 @@ class TSystemParamFiles final : public TParamFileAccess {
   TReading ReadLines(const std::u16string& fileName,
                      const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
-    // still decide what the program does. The run's record tells of it.
-    if (!Frame::IsExistingFile(fileName)) return {.Fate = TFileFate::NotFound};
-    return {.Fate = Frame::ReadTextFileLines(fileName, onLine) ? TFileFate::Read
-                                                               : TFileFate::NotReadToItsEnd};
+    // still decide what the program does. The run's record tells of it, with the system's code.
+    const Frame::TFileLookup lookup = Frame::LookUpFile(fileName);
+    if (lookup.IsDirectory) return {.Fate = TFileFate::IsADirectory};
+    if (!lookup.IsFile) {
+      const bool noSuchName =
+          lookup.Error == ERROR_FILE_NOT_FOUND || lookup.Error == ERROR_PATH_NOT_FOUND;
+      return {.Fate = noSuchName ? TFileFate::NotFound : TFileFate::NotLookedAt,
+              .SystemError = lookup.Error};
+    }
+    const unsigned long error = Frame::ReadTextFileLines(fileName, onLine);
+    return {.Fate = error == ERROR_SUCCESS ? TFileFate::Read : TFileFate::NotReadToItsEnd,
+            .SystemError = error};
   }
 };
 

@@ -66,9 +66,10 @@ while kill -0 "$launcher" 2>/dev/null; do
 done
 wait "$launcher" || true  # a launcher that could not start the program says so below
 
-# The requests and the box; the event's calls are told of apart, below.
+# The requests and the box; the events' calls, from the source's registration to its
+# deregistration (the token read for the event's user among them), are told of apart, below.
 calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" |
-  grep -vE '(RegisterEventSourceA|ReportEventA|DeregisterEventSource)\(' || true)
+  sed '/Call advapi32\.RegisterEventSourceA(/,/Ret  advapi32\.DeregisterEventSource(/d' || true)
 echo "command line: $(cat "$out/command-line.txt")"
 echo "parameter files to try go in: $try (the program's own folder; ./dev run leaves them there)"
 # The parameter files: GetFileAttributesW asks whether each exists, and the CreateFileW that
@@ -152,18 +153,26 @@ if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
 tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
-if event=$(grep -m1 'Call advapi32.ReportEventA(' "$out/relay.txt"); then
-  args=${event#*ReportEventA(}
-  case $(argument "${args%%)*}" 1) in
-    1) level=error ;;
-    4) level=information ;;
-    *) level=other ;;
-  esac
-  echo "wrote to the Application log: event $(argument "${args%%)*}" 3) ($level), with the strings:"
-  # Wine prints each insertion string on a line of its own, as a C string.
-  sed -nE 's/^[0-9a-f]+:(trace|err):eventlog:ReportEventW L"(.*)"$/\2/p' "$out/relay.txt" |
-    sed -E 's/\\(["\\])/\1/g' | awk '{ print "  %" NR ": " $0 }'
-fi
+# Each event as it was written: its ID and level from the call, then each insertion string, which
+# Wine prints on a line of its own as a C string.
+while IFS= read -r line; do
+  if [[ $line == *':Call advapi32.ReportEventA('* ]]; then
+    args=${line#*ReportEventA(}
+    case $(argument "${args%%)*}" 1) in
+      1) level=error ;;
+      2) level=warning ;;
+      4) level=information ;;
+      *) level=other ;;
+    esac
+    echo "wrote to the Application log: event $(argument "${args%%)*}" 3) ($level), with the strings:"
+    number=0
+  else
+    number=$((number + 1))
+    text=$(sed -E 's/^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"(.*)"$/\2/; s/\\(["\\])/\1/g' <<<"$line")
+    echo "  %$number: $text"
+  fi
+done < <(grep -E ':Call advapi32\.ReportEventA\(|^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"' \
+  "$out/relay.txt" || true)
 exit_code=$(sed -n 's/^exit //p' "$out/launch.txt" | tr -d '\r')
 if [ -z "$exit_code" ]; then
   echo "the program did not run: $(tr -d '\r' <"$out/launch.txt")"

@@ -209,7 +209,8 @@ std::FILE* HoldFile(const fs::path& file, const std::string& access) {
 }
 
 // The program's own file is held open, unshared, by another program for the whole run: it gives
-// no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart.
+// no entries, and AllProg.PAR is still read. Unlocked, its Logout would win over Restart. The
+// restart is done, but its event is a warning that names the file and Windows' code.
 TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const fs::path dir = ScratchDirectory();
   WriteFile(dir / "Marrowdene.PAR", "Logout\r\n");
@@ -219,6 +220,13 @@ TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(PathArgument(dir))});
   ::pclose(holding);
   ExpectOutcome(run, Restart);
+  ASSERT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
+  ASSERT_GT(run.events[0].strings.size(), 5u);
+  EXPECT_NE(run.events[0].strings[5].find(WindowsPath(dir / "Marrowdene.PAR") +
+                                          ": found, but not read to its end (error 32: "),
+            std::string::npos)
+      << run.events[0].strings[5];
 }
 
 // A file that another program has open, reading it or writing to it, or holding it with delete
@@ -263,9 +271,9 @@ TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
                                        " && WINEDEBUG=-all,+relay timeout 300 wine " +
                                        ShellQuoted((dir / "Marrowdene.exe").string()) +
                                        " Restart 2>" + ShellQuoted(relay.string()) + "; echo $?");
-  std::vector<RelayCall> calls = ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string())));
   // The run's event follows the request; the request is the last call before it.
-  std::erase_if(calls, IsEventLogCall);
+  const std::vector<RelayCall> calls =
+      WithoutEventLogCalls(ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string()))));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().function, "user32.ExitWindowsEx");
   EXPECT_EQ(calls.back().arguments.at(0), "00000002") << "Restart, and no Logout from further up";

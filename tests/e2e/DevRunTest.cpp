@@ -107,8 +107,9 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
                           [](const std::string& line) { return line.starts_with("looked for "); }),
             2)
       << Output(run);
+  // Restarted, but a directory stood where a parameter file was looked for: a warning.
   EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(),
-                       "wrote to the Application log: event 1000 (information), with the strings:"),
+                       "wrote to the Application log: event 1006 (warning), with the strings:"),
             1)
       << Output(run);
   EXPECT_TRUE(Says(run, "  %1: Restart")) << Output(run);
@@ -170,7 +171,7 @@ TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
       << Output(run);
   EXPECT_TRUE(Says(run, "wrote to the Application log: event 1003 (error), with the strings:"))
       << Output(run);
-  EXPECT_TRUE(Says(run, "  %10: shown and answered")) << Output(run);
+  EXPECT_TRUE(Says(run, "  %10: shown, and it waits for an answer")) << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 87");
   EXPECT_EQ(run.status, "1");

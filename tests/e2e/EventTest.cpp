@@ -1,6 +1,7 @@
-// The one event each run writes to the Application log: for each outcome its type, ID and strings
-// as Wine's relay trace and eventlog channel show them, written after the request where there is
-// one; and the text of every ID in the program's message table.
+// The event each run writes to the Application log: for each outcome its type, ID, user and
+// strings as Wine's relay trace and eventlog channel show them, written after the request where
+// there is one and before the box where one is shown (a second one only where the box then fails);
+// and the text of every ID in the program's message table.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace EndToEnd {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr unsigned ErrorType = 1, InformationType = 4;
+constexpr unsigned ErrorType = 1, WarningType = 2, InformationType = 4;
 
 // The insertion strings by their number in the messages (%1 is [0]).
 enum Insertion : std::size_t {
@@ -31,7 +32,9 @@ enum Insertion : std::size_t {
   Code,
   Text,
   Entries,
-  Box
+  Box,
+  Version,
+  Path
 };
 
 struct EventCase {
@@ -41,17 +44,23 @@ struct EventCase {
   bool hidden = false;                                           // on a window station no one sees
   bool sessionHelperDisabled = false;                            // Wine then refuses the request
   bool noScreen = false;                                         // the box cannot be shown
+  std::vector<const char*> directoriesBeside;                    // empty directories
+  std::vector<unsigned long> earlierIds;  // events written before the one checked, in order
   unsigned type;
   unsigned long id;
   std::vector<std::pair<Insertion, std::string>> strings;  // exact strings
   const char* request = nullptr;                           // the call made, if any
+  const char* box = nullptr;  // the box shown, if any: the first event comes before it
 };
 
+// Wine's text for "not found".
+constexpr const char* NotFound = "not found (error 2: File not found.)";
+
 const EventCase eventCases[] = {
-    {.name = "AcceptedWithSomeoneAtTheScreen",
+    {.name = "ShutdownAcceptedWithSomeoneAtTheScreen",
      .arguments = "ShutDown Force",
      .type = InformationType,
-     .id = Marrowdene::RequestAcceptedEvent,
+     .id = Marrowdene::ShutdownAcceptedEvent,
      .strings = {{Action, "ShutDown"},
                  {Force, "Force"},
                  {Call, "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
@@ -59,14 +68,24 @@ const EventCase eventCases[] = {
                   "setting: someone can see the screen (session 1); caller: unknown (the window "
                   "station names no user)"},
                  {Words, "\"ShutDown\" from the command line; \"Force\" from the command line"},
+                 {Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                             "; {dir}\\AllProg.PAR: " + NotFound},
                  {Code, "0"},
-                 {Box, "not needed"}},
+                 {Box, "not needed"},
+                 {Version, MARROWDENE_VERSION},
+                 {Path, "{dir}\\Marrowdene.exe"}},
      .request = "user32.ExitWindowsEx"},
-    {.name = "AcceptedUnattended",
+    {.name = "LogoffAccepted",
+     .arguments = "Logout",
+     .type = InformationType,
+     .id = Marrowdene::LogoffAcceptedEvent,
+     .strings = {{Action, "Logout"}, {Force, "no Force"}},
+     .request = "user32.ExitWindowsEx"},
+    {.name = "RestartAcceptedUnattended",
      .arguments = "Restart Force",
      .hidden = true,
      .type = InformationType,
-     .id = Marrowdene::RequestAcceptedEvent,
+     .id = Marrowdene::RestartAcceptedEvent,
      .strings = {{Action, "Restart"},
                  {Force, "Force"},
                  {Call,
@@ -96,7 +115,7 @@ const EventCase eventCases[] = {
                   "setting: no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"},
                  {Code, "50"}}},
-    {.name = "NoWordAfterTheBox",
+    {.name = "NoWordBeforeTheBox",
      .arguments = "/ShutDown \"x \" \"a\tb\"",
      .type = ErrorType,
      .id = Marrowdene::NoWordEvent,
@@ -104,7 +123,8 @@ const EventCase eventCases[] = {
                  {Words, "no word"},
                  {Code, "87"},
                  {Entries, "the command line: \"/ShutDown\", \"x<blank>\", \"a<tab>b\""},
-                 {Box, "shown and answered"}}},
+                 {Box, "shown, and it waits for an answer"}},
+     .box = "user32.MessageBoxA"},
     {.name = "NoWordAndNoBoxWithNobodyAtTheScreen",
      .arguments = "",
      .filesBeside = {{"AllProg.PAR", "Restart \r\n"}},
@@ -113,19 +133,23 @@ const EventCase eventCases[] = {
      .id = Marrowdene::NoWordEvent,
      .strings = {{Code, "87"},
                  {Entries, "{dir}\\AllProg.PAR: \"Restart<blank>\""},
-                 {Files, "{dir}\\Marrowdene.PAR: not found; {dir}\\AllProg.PAR: read, 1 entry"},
+                 {Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                             "; {dir}\\AllProg.PAR: read, 1 entry"},
                  {Box, "not shown, as nobody can see the screen"}}},
+    // The first event says the box waits; the second that it was never shown after all.
     {.name = "BoxTheSystemFailedToShow",
      .arguments = "",
      .noScreen = true,
+     .earlierIds = {Marrowdene::NoWordEvent},
      .type = ErrorType,
      .id = Marrowdene::BoxNotShownEvent,
-     .strings = {{Action, "none"}, {Box, "the system failed to show it"}}},
+     .strings = {{Action, "none"}, {Box, "the system failed to show it"}},
+     .box = "user32.MessageBoxA"},
     {.name = "WordsFromEachFile",
      .arguments = "Bogus",
      .filesBeside = {{"Marrowdene.PAR", "Restart\r\n"}, {"AllProg.PAR", "# x\r\nForce\r\n"}},
      .type = InformationType,
-     .id = Marrowdene::RequestAcceptedEvent,
+     .id = Marrowdene::RestartAcceptedEvent,
      .strings = {{Action, "Restart"},
                  {Force, "Force"},
                  {Words,
@@ -136,13 +160,55 @@ const EventCase eventCases[] = {
                   "the command line: \"Bogus\"; {dir}\\Marrowdene.PAR: \"Restart\"; "
                   "{dir}\\AllProg.PAR: \"# x\", \"Force\""}},
      .request = "user32.ExitWindowsEx"},
+    // Done, but a file meant for the run was not read: a warning, not the information of a run
+    // that went as asked.
+    {.name = "AcceptedWithADirectoryForAFile",
+     .arguments = "ShutDown",
+     .directoriesBeside = {"AllProg.PAR"},
+     .type = WarningType,
+     .id = Marrowdene::ShutdownAcceptedEvent,
+     .strings = {{Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                             "; {dir}\\AllProg.PAR: a directory, not a file"}},
+     .request = "user32.ExitWindowsEx"},
+    // A folder that is not there holds no file: no warning.
+    {.name = "AFolderThatIsNotThere",
+     .arguments = "ShutDown Path=C:\\nosuchfolder",
+     .type = InformationType,
+     .id = Marrowdene::ShutdownAcceptedEvent,
+     .strings = {{Files,
+                  "C:\\nosuchfolder\\Marrowdene.PAR: not found (error 3: Path not found.); "
+                  "C:\\nosuchfolder\\AllProg.PAR: not found (error 3: Path not found.)"}},
+     .request = "user32.ExitWindowsEx"},
+    // A folder name from the command line that would read as new lines and a parameter message;
+    // no file can have such a name, and the system says so.
+    {.name = "AFolderSpelledOut",
+     .arguments = "ShutDown \"Path=C:\\no\r\n%%5\"",
+     .type = WarningType,
+     .id = Marrowdene::ShutdownAcceptedEvent,
+     .strings =
+         {{Files,
+           "C:\\no<0x0D><0x0A><percent><percent>5\\Marrowdene.PAR: could not be looked at (error "
+           "123: Invalid name.); C:\\no<0x0D><0x0A><percent><percent>5\\AllProg.PAR: could not "
+           "be looked at (error 123: Invalid name.)"},
+          {Entries,
+           "the command line: \"ShutDown\", \"Path=C:\\no<0x0D><0x0A><percent><percent>5\""}},
+     .request = "user32.ExitWindowsEx"},
 };
 
 void PrintTo(const EventCase& row, std::ostream* out) { *out << row.name; }
 
 class Event : public testing::TestWithParam<EventCase> {};
 
-TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
+// The positions of the calls to `function` in the trace.
+std::vector<std::size_t> CallsTo(const std::vector<RelayCall>& all, std::string_view function) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].function == function) at.push_back(i);
+  }
+  return at;
+}
+
+TEST_P(Event, AfterTheRequestBeforeTheBoxWithItsTypeIdUserAndStrings) {
   const EventCase& testCase = GetParam();
   // A copy of the program in a folder of its own, with the row's parameter files beside it.
   ProgramFolder folder;
@@ -150,16 +216,23 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
   for (const auto& [name, bytes] : testCase.filesBeside) {
     folder.PutFile("{dir}\\" + std::string(name), bytes);
   }
+  for (const char* name : testCase.directoriesBeside) {
+    fs::create_directory(folder.Directory() / name);
+  }
   const RunResult run = RunMarrowdene({.commandLine = folder.CommandLine(testCase.arguments),
                                        .sessionHelperDisabled = testCase.sessionHelperDisabled,
                                        .hiddenWindowStation = testCase.hidden,
                                        .noScreen = testCase.noScreen});
 
-  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
-  const ReportedEvent& event = run.events[0];
+  ASSERT_EQ(run.events.size(), testCase.earlierIds.size() + 1) << run.debugOutput;
+  for (std::size_t i = 0; i < testCase.earlierIds.size(); ++i) {
+    EXPECT_EQ(run.events[i].id, testCase.earlierIds[i]);
+  }
+  const ReportedEvent& event = run.events.back();
   EXPECT_EQ(event.type, testCase.type);
   EXPECT_EQ(event.id, testCase.id);
-  ASSERT_EQ(event.strings.size(), 10u);
+  EXPECT_TRUE(event.userSid) << "Event Viewer's User stays empty without the caller's SID";
+  ASSERT_EQ(event.strings.size(), Marrowdene::EventStringCount);
   EXPECT_EQ(event.strings[Code], std::to_string(run.exitCode)) << "the exit code it ended with";
   for (const auto& [insertion, expected] : testCase.strings) {
     EXPECT_EQ(event.strings[insertion], folder.Resolved(expected)) << "%" << insertion + 1;
@@ -169,24 +242,60 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
     EXPECT_FALSE(event.strings[Text].empty()) << "the system's text for the error";
   }
 
-  // Written once, after the request where one was made: the request is never held up by it.
+  // After the request where one was made: the request is never held up by it. Before the box
+  // where one is shown: the box may wait for ever.
   const std::vector<RelayCall> all = ParseRelayTrace(run.debugOutput);
-  std::size_t reports = 0, reportAt = 0, requestAt = all.size();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].function == "advapi32.ReportEventA") {
-      ++reports;
-      reportAt = i;
-    }
-    if (testCase.request != nullptr && all[i].function == testCase.request) requestAt = i;
-  }
-  EXPECT_EQ(reports, 1u);
+  const std::vector<std::size_t> reports = CallsTo(all, "advapi32.ReportEventA");
+  ASSERT_EQ(reports.size(), run.events.size());
   if (testCase.request != nullptr) {
-    ASSERT_LT(requestAt, all.size()) << "no " << testCase.request;
-    EXPECT_GT(reportAt, requestAt);
+    const std::vector<std::size_t> requests = CallsTo(all, testCase.request);
+    ASSERT_FALSE(requests.empty()) << "no " << testCase.request;
+    EXPECT_GT(reports.front(), requests.back());
+  }
+  if (testCase.box != nullptr) {
+    const std::vector<std::size_t> boxes = CallsTo(all, testCase.box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_LT(reports.front(), boxes.front());
+    if (reports.size() > 1) {
+      EXPECT_GT(reports.back(), boxes.front()) << "only once it failed";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, Event, testing::ValuesIn(eventCases), RowName{});
+
+// A run whose box nobody answers (a logon script, a task that runs only while the user is logged
+// on) has already written its event by the time the box is up, whenever it is ended.
+TEST(EventBeforeTheBox, ARunEndedWhileItsBoxWaitsHasWrittenItsEvent) {
+  const RunResult run = RunMarrowdene(
+      {.commandLine = MarrowdeneCommandLine("Bogus"), .dismissBoxes = false, .endAtBox = true});
+  EXPECT_EQ(run.boxes, std::vector<std::string>{"Parameter error"});
+  EXPECT_EQ(run.exitCode, 1223u) << "ended by the launcher while the box waited";
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].id, Marrowdene::NoWordEvent);
+  EXPECT_EQ(run.events[0].type, ErrorType);
+  ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
+  EXPECT_EQ(run.events[0].strings[Box], "shown, and it waits for an answer");
+  EXPECT_EQ(run.events[0].strings[Code], "87") << "the exit code once the box is answered";
+}
+
+// A "Path=" to a share that cannot be reached: the run still acts on its command line, and its
+// event says, as a warning with the system's code, that the files were not looked at. Windows
+// says 53 (no such server) or 67 (no such share); Wine, whose prefix maps no network, says 66.
+TEST(EventFileFates, AnUnreachableShareIsAWarningWithTheNetworksCode) {
+  const RunResult run = RunMarrowdene(
+      {.commandLine = MarrowdeneCommandLine("ShutDown Path=\\\\nosuchserver\\share")});
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].type, WarningType);
+  EXPECT_EQ(run.events[0].id, Marrowdene::ShutdownAcceptedEvent);
+  ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
+  const std::string& files = run.events[0].strings[Files];
+  const std::string looked =
+      "\\\\nosuchserver\\share\\Marrowdene.PAR: could not be looked at (error ";
+  EXPECT_TRUE(files.starts_with(looked + "53: ") || files.starts_with(looked + "67: ") ||
+              files.starts_with(looked + "66: "))
+      << files;
+}
 
 // Event Viewer shows an event's message from the source's EventMessageFile, the program: each ID
 // the program reports must have its text there, with the insertions it names.
@@ -203,9 +312,11 @@ TEST(EventMessages, EveryIdHasItsTextInTheProgramsMessageTable) {
     ASSERT_NE(at, std::string::npos) << output;
     const std::string message = output.substr(at, output.find('\n', at) - at);
     EXPECT_NE(message.find("<6>"), std::string::npos) << "the parameter files: " << message;
-    EXPECT_NE(message.find(id == Marrowdene::RequestAcceptedEvent ? "accepted" : "<7>"),
-              std::string::npos)
-        << message;
+    const bool accepted = id == Marrowdene::LogoffAcceptedEvent ||
+                          id == Marrowdene::ShutdownAcceptedEvent ||
+                          id == Marrowdene::RestartAcceptedEvent;
+    EXPECT_NE(message.find(accepted ? "accepted" : "<7>"), std::string::npos) << message;
+    EXPECT_NE(message.find("Program: <12>, version <11>"), std::string::npos) << message;
   }
   EXPECT_EQ(output.find("missing"), std::string::npos) << output;
 }

@@ -76,17 +76,23 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
   return calls;
 }
 
-bool IsEventLogCall(const RelayCall& call) {
-  return call.function == "advapi32.RegisterEventSourceA" ||
-         call.function == "advapi32.ReportEventA" ||
-         call.function == "advapi32.DeregisterEventSource";
+std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls) {
+  std::vector<RelayCall> kept;
+  std::string writingThread;  // the thread between a registration and its deregistration
+  for (const RelayCall& call : calls) {
+    if (call.function == "advapi32.RegisterEventSourceA") writingThread = call.thread;
+    const bool eventCall = !writingThread.empty() && call.thread == writingThread;
+    if (eventCall && call.function == "advapi32.DeregisterEventSource") writingThread.clear();
+    if (!eventCall) kept.push_back(call);
+  }
+  return kept;
 }
 
 std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
   std::vector<ReportedEvent> events;
   std::istringstream lines{std::string(trace)};
   std::string line;
-  // "trace:" for an information event, "err:" for an error event.
+  // "trace:" for an information event, "warn:" for a warning, "err:" for an error event.
   constexpr std::string_view stringLine = "eventlog:ReportEventW L\"";
   while (std::getline(lines, line)) {
     const std::size_t colon = line.find(':');
@@ -100,9 +106,11 @@ std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
       events.push_back(
           {.type = static_cast<unsigned>(std::stoul(arguments.at(1), nullptr, 16) & 0xFFFFU),
            .id = std::stoul(arguments.at(3), nullptr, 16) & 0xFFFFFFFFUL,
+           .userSid = std::stoull(arguments.at(4), nullptr, 16) != 0,
            .strings = {}});
     } else if (const std::string_view printed = rest.substr(rest.find(':') + 1);
-               (rest.starts_with("trace:") || rest.starts_with("err:")) &&
+               (rest.starts_with("trace:") || rest.starts_with("warn:") ||
+                rest.starts_with("err:")) &&
                printed.starts_with(stringLine) && !events.empty()) {
       // Wine prints the text as a C string: \" and \\ stand for themselves.
       const std::string_view quoted =

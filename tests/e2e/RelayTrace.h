@@ -23,15 +23,17 @@ struct RelayCall {
 // The calls in the order they were made; lines that are not calls or returns are passed over.
 std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 
-// Whether the call is one of those that write the run's event to the Application log, which
-// follow the request (or the parameter error) in every run.
-bool IsEventLogCall(const RelayCall& call);
+// The calls without those that write the run's events to the Application log: from the event
+// source's registration to its deregistration, with whatever the program asks in between (the
+// token it reads the user from). The events follow the request, or come before the box.
+std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls);
 
 // An event the program wrote with ReportEventA, as the relay trace and Wine's eventlog channel
 // (which prints each insertion string) show it.
 struct ReportedEvent {
-  unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_INFORMATION_TYPE 4, ...
+  unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_WARNING_TYPE 2, EVENTLOG_INFORMATION_TYPE 4
   unsigned long id = 0;
+  bool userSid = false;  // whether a user's SID was given (lpUserSid not NULL)
   std::vector<std::string> strings;
 };
 

@@ -153,6 +153,7 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
          ShellQuoted(WindowsPath(scratch / "command-line.txt")) +
          (options.wideCommandLine ? " --wide" : "") +
          (options.dismissBoxes ? " --dismiss-box" : "") +
+         (options.endAtBox ? " --end-at-box" : "") +
          (options.hiddenWindowStation ? " --hidden-window-station" : "") +
          (options.closeForm.empty() ? "" : " --close-form " + ShellQuoted(options.closeForm)) +
          " >" + ShellQuoted((scratch / "launch.txt").string()) + " 2>" +
@@ -162,13 +163,12 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
 // What Wine's debug channels printed: the calls and the events written.
 void ReadDebugOutput(std::string debugOutput, RunResult& result) {
   result.debugOutput = std::move(debugOutput);
-  result.calls = ParseRelayTrace(result.debugOutput);
+  result.calls = WithoutEventLogCalls(ParseRelayTrace(result.debugOutput));
   result.events = ParseReportedEvents(result.debugOutput);
   // The trace also shows the program's file calls, for ./dev run, and the calls that write the
   // run's event, which `events` holds; the tests of the requests look at the others.
   std::erase_if(result.calls, [](const RelayCall& call) {
-    return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
-           IsEventLogCall(call);
+    return !call.function.starts_with("advapi32.") && !call.function.starts_with("user32.");
   });
 }
 

@@ -20,10 +20,11 @@ struct RunOptions {
   bool wideCommandLine = false;
   std::filesystem::path workingDirectory;  // empty: a fresh scratch directory
   bool dismissBoxes = true;                // answer each message box with OK at once
-  bool sessionHelperDisabled = false;      // Wine then cannot end the session: requests fail
-  std::string extraDebugChannels;          // more WINEDEBUG channels, e.g. "+loaddll"
-  bool hiddenWindowStation = false;        // start on a window station no one sees (a service's)
-  bool noScreen = false;                   // no display: the system cannot show a box
+  bool endAtBox = false;  // instead, end the program (ERROR_CANCELLED) once its box is seen
+  bool sessionHelperDisabled = false;  // Wine then cannot end the session: requests fail
+  std::string extraDebugChannels;      // more WINEDEBUG channels, e.g. "+loaddll"
+  bool hiddenWindowStation = false;    // start on a window station no one sees (a service's)
+  bool noScreen = false;               // no display: the system cannot show a box
   std::string locale;  // the Linux locale Wine takes its code pages from; empty: the session's
   // Describe the first form the program shows, then close it: "click", "escape" or "close".
   std::string closeForm;

@@ -2,8 +2,8 @@
 // tabs and control bytes reach it unchanged; watches every top-level window of the program, hidden
 // ones included, while it runs; prints its full 32-bit exit code.
 //
-//   Launch.exe COMMAND-LINE-FILE [--wide] [--dismiss-box] [--hidden-window-station]
-//              [--close-form click|escape|close]
+//   Launch.exe COMMAND-LINE-FILE [--wide] [--dismiss-box | --end-at-box]
+//              [--hidden-window-station] [--close-form click|escape|close]
 //
 // The file's bytes are the command line in the ANSI code page, passed to CreateProcessA; with
 // --wide they are UTF-8, and the command line is started as Unicode through CreateProcessW, as
@@ -16,7 +16,9 @@
 //   window gone                          a window of the program, top-level or child, that was
 //                                        destroyed before the launcher could look at it
 //   exit <code>                          the program ended with this exit code
-// With --dismiss-box, each message box is answered with OK as soon as it is seen. With
+// With --dismiss-box, each message box is answered with OK as soon as it is seen; with
+// --end-at-box, the program is ended (exit code ERROR_CANCELLED) as soon as a box of its is
+// seen, as a box that no one answers leaves it, and as Task Scheduler ends it after its limit. With
 // --hidden-window-station, the program starts on a new window station that no one sees, as a
 // service's or an unattended task's would be; it inherits the station from the launcher.
 //
@@ -53,6 +55,8 @@ namespace {
 struct Watch {
   DWORD processId = 0;
   bool dismissBoxes = false;
+  bool endAtBox = false;
+  HANDLE process = nullptr;
   std::string closeForm;  // click, escape or close; empty: leave the program's windows alone
   bool formClosed = false;
   std::set<HWND> seen;
@@ -130,6 +134,7 @@ void LookAtWindow(HWND window) {
     if (visible && watch.dismissBoxes) {
       ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
+    if (visible && watch.endAtBox) ::TerminateProcess(watch.process, ERROR_CANCELLED);
   } else if (firstSeen || firstVisible) {
     std::printf("window %s %s %s\n", visible ? "visible" : "hidden", className.c_str(),
                 title.c_str());
@@ -205,10 +210,9 @@ DWORD Start(std::wstring& commandLine, PROCESS_INFORMATION& process) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: Launch COMMAND-LINE-FILE [--wide] [--dismiss-box] [--hidden-window-station]\n"
-        "              [--close-form click|escape|close]\n");
+    std::fprintf(stderr,
+                 "usage: Launch COMMAND-LINE-FILE [--wide] [--dismiss-box | --end-at-box]\n"
+                 "              [--hidden-window-station] [--close-form click|escape|close]\n");
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
@@ -218,6 +222,7 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--wide") wide = true;
     if (option == "--dismiss-box") watch.dismissBoxes = true;
+    if (option == "--end-at-box") watch.endAtBox = true;
     if (option == "--close-form" && i + 1 < argc) watch.closeForm = argv[++i];
     if (option == "--hidden-window-station" && !MoveToHiddenWindowStation()) {
       std::printf("hidden-window-station-failed %lu\n", ::GetLastError());
@@ -244,6 +249,7 @@ int main(int argc, char** argv) {
   const Frame::UniqueKernelHandle running(process.hProcess);
   const Frame::UniqueKernelHandle mainThread(process.hThread);
   watch.processId = process.dwProcessId;
+  watch.process = running.get();
   const UniqueWinEventHook hook(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
                                                   WindowCreated, process.dwProcessId, 0,
                                                   WINEVENT_OUTOFCONTEXT));

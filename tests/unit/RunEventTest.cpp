@@ -1,7 +1,8 @@
 // The run's event as composed from its outcome and the parameter store's record: which ID and
-// level each outcome gets, where each word came from, how entries are shown (control characters
-// and trailing blanks spelled out, caps with a count of what was left out), and that a writer that
-// refuses is tried once and changes nothing.
+// level each outcome gets, where each word came from, what became of each file, how names and
+// entries are shown (control characters, trailing blanks, "%" and '"' spelled out, caps on
+// character boundaries with a count of what was left out), and that a writer that refuses is
+// tried once and changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,12 @@
 #include <vector>
 
 #include "app/RunEvent.h"
+#include "platform/CharWidth.h"
 #include "tests/support/RowName.h"
 
 namespace {
 
-using Frame::TMessageBoxFate;
+using Marrowdene::TBoxStep;
 using Marrowdene::TEventLevel;
 using Quennick::TFileFate;
 using Quennick::TRequestCall;
@@ -25,10 +27,12 @@ struct TStore {
   Quennick::TParamSources sources;
 
   // The command line (an empty name) or a parameter file, with its items.
-  void Add(std::string name, std::vector<std::string> items, TFileFate fate = TFileFate::Read) {
+  void Add(std::string name, const std::vector<std::string>& items,
+           TFileFate fate = TFileFate::Read, unsigned long error = 0) {
     const std::size_t first = list.EntryCount();
     for (const std::string& item : items) list.AppendItem(item);
-    Quennick::RecordSource(sources, list, first, {.Name = std::move(name), .Fate = fate});
+    Quennick::RecordSource(sources, list, first,
+                           {.Name = std::move(name), .Fate = fate, .SystemError = error});
   }
 };
 
@@ -40,46 +44,69 @@ Marrowdene::TActionChoice Choice(std::string_view word, bool force = false) {
   return {.Action = nullptr, .Force = force};
 }
 
-Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome,
-                              Quennick::LeadByteTest isLeadByte) {
-  return Marrowdene::ComposeRunEvent(store.list, store.sources, outcome, isLeadByte);
-}
-
-bool NoLeadBytes(unsigned char /*byte*/) { return false; }
+std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
 // Shift-JIS: 0x81-0x9F and 0xE0-0xFC begin a two-byte character.
 bool ShiftJisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
+std::size_t ShiftJis(std::string_view text) {
+  return Frame::DoubleByteCharWidth(text, ShiftJisLeadByte);
+}
 
-constexpr std::size_t Code = 6, Entries = 8;
+std::string FakeSystemText(unsigned long code) { return "text of " + std::to_string(code); }
+
+Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome,
+                              Marrowdene::CharWidth width = SingleByte) {
+  return Marrowdene::ComposeRunEvent(store.list, store.sources, outcome,
+                                     {.Width = width, .SystemText = FakeSystemText});
+}
+
+constexpr std::size_t Words = 4, Files = 5, Code = 6, Entries = 8, Path = 11;
 
 struct OutcomeCase {
   const char* name;
   const char* action;
   unsigned long exitCode;
   TRequestCall call;
-  std::optional<TMessageBoxFate> box;
+  TBoxStep box;
   TEventLevel level;
   unsigned long id;
+  TFileFate fileFate = TFileFate::NotFound;  // of the one parameter file looked for
 };
 
 const OutcomeCase outcomeCases[] = {
-    {"Accepted", "ShutDown", 0, TRequestCall::ExitWindows, std::nullopt, TEventLevel::Information,
-     Marrowdene::RequestAcceptedEvent},
-    {"AcceptedUnattended", "Restart", 0, TRequestCall::SystemShutdown, std::nullopt,
-     TEventLevel::Information, Marrowdene::RequestAcceptedEvent},
-    {"RefusedWithoutPrivilege", "ShutDown", 1314, TRequestCall::ExitWindows, std::nullopt,
+    {"LogoffAccepted", "Logout", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
+     TEventLevel::Information, Marrowdene::LogoffAcceptedEvent},
+    {"ShutdownAccepted", "ShutDown", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
+     TEventLevel::Information, Marrowdene::ShutdownAcceptedEvent},
+    {"RestartAcceptedUnattended", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
+     TEventLevel::Information, Marrowdene::RestartAcceptedEvent},
+    {"AcceptedWithAFileRead", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
+     TEventLevel::Information, Marrowdene::RestartAcceptedEvent, TFileFate::Read},
+    // Done, but entries someone wrote for the run may be missing from it.
+    {"AcceptedWithAFileNotLookedAt", "ShutDown", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
+     TEventLevel::Warning, Marrowdene::ShutdownAcceptedEvent, TFileFate::NotLookedAt},
+    {"AcceptedWithADirectoryForAFile", "Logout", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
+     TEventLevel::Warning, Marrowdene::LogoffAcceptedEvent, TFileFate::IsADirectory},
+    {"AcceptedWithAFileNotReadToItsEnd", "Restart", 0, TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded, TEventLevel::Warning, Marrowdene::RestartAcceptedEvent,
+     TFileFate::NotReadToItsEnd},
+    // Nothing was done: an unread file does not make an error any milder.
+    {"RefusedWithAFileNotLookedAt", "ShutDown", 1314, TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded, TEventLevel::Error, Marrowdene::RequestRefusedEvent,
+     TFileFate::NotLookedAt},
+    {"RefusedWithoutPrivilege", "ShutDown", 1314, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
      TEventLevel::Error, Marrowdene::RequestRefusedEvent},
     // Windows itself may answer 50 to a request made: that is a refusal, not the program's.
-    {"RefusedBySystemWithFifty", "Logout", 50, TRequestCall::ExitWindows, std::nullopt,
+    {"RefusedBySystemWithFifty", "Logout", 50, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
      TEventLevel::Error, Marrowdene::RequestRefusedEvent},
-    {"LogoutNotAsked", "Logout", 50, TRequestCall::None, std::nullopt, TEventLevel::Error,
+    {"LogoutNotAsked", "Logout", 50, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Error,
      Marrowdene::LogoffRefusedEvent},
-    {"NoWordBoxAnswered", "", 87, TRequestCall::None, TMessageBoxFate::Answered, TEventLevel::Error,
+    {"NoWordBoxWaits", "", 87, TRequestCall::None, TBoxStep::ShownAndWaits, TEventLevel::Error,
      Marrowdene::NoWordEvent},
-    {"NoWordNoOneToSee", "", 87, TRequestCall::None, TMessageBoxFate::NoOneToSee,
-     TEventLevel::Error, Marrowdene::NoWordEvent},
-    {"BoxNotShown", "", 1400, TRequestCall::None, TMessageBoxFate::NotShown, TEventLevel::Error,
+    {"NoWordNoOneToSee", "", 87, TRequestCall::None, TBoxStep::NoOneToSee, TEventLevel::Error,
+     Marrowdene::NoWordEvent},
+    {"BoxNotShown", "", 1400, TRequestCall::None, TBoxStep::NotShown, TEventLevel::Error,
      Marrowdene::BoxNotShownEvent},
 };
 
@@ -87,26 +114,33 @@ class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   const OutcomeCase& row = GetParam();
-  const Marrowdene::TRunEvent event = Compose(TStore(),
-                                              {.Choice = Choice(row.action),
-                                               .Request = {.Call = row.call},
-                                               .Box = row.box,
-                                               .ExitCode = row.exitCode},
-                                              NoLeadBytes);
+  TStore store;
+  store.Add("", {});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
+  store.Add("C:\\T\\AllProg.PAR", {}, row.fileFate, row.fileFate == TFileFate::Read ? 0 : 5);
+  const Marrowdene::TRunEvent event = Compose(store, {.Choice = Choice(row.action),
+                                                      .Request = {.Call = row.call},
+                                                      .Box = row.box,
+                                                      .ExitCode = row.exitCode});
   EXPECT_EQ(event.Id, row.id);
   EXPECT_EQ(event.Level, row.level);
-  ASSERT_EQ(event.Strings.size(), 10u);
+  ASSERT_EQ(event.Strings.size(), Marrowdene::EventStringCount);
   EXPECT_EQ(event.Strings[Code], std::to_string(row.exitCode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RunEventOutcome, testing::ValuesIn(outcomeCases), RowName());
 
+std::size_t Utf8(std::string_view text) { return Frame::Utf8CharWidth(text); }
+
 struct VisibleCase {
   const char* name;
   std::string entry;
   std::string shown;
-  bool shiftJis = false;
+  Marrowdene::CharWidth width = SingleByte;
 };
+
+// "表" in UTF-8: three bytes.
+const std::string Hyou = "\xE8\xA1\xA8";
 
 const VisibleCase visibleCases[] = {
     {"PlainStaysAsItIs", "Restart", "\"Restart\""},
@@ -115,35 +149,125 @@ const VisibleCase visibleCases[] = {
     {"OnlyBlanks", "  ", "\"<blank><blank>\""},
     {"TabAndControlBytes", std::string("a\tb\x01\x7F", 5), "\"a<tab>b<0x01><0x7F>\""},
     {"NulByte", std::string("x\0y", 3), "\"x<0x00>y\""},
+    {"LineEnds", "a\r\nb", "\"a<0x0D><0x0A>b\""},
+    // Neither reads as two entries, an insertion or a parameter message.
+    {"QuotesCannotSplitAnEntry", "a\", \"b", "\"a<quote>, <quote>b\""},
+    {"PercentIsNoInsertion", "%1 %%5", "\"<percent>1 <percent><percent>5\""},
     {"Empty", "", "\"\""},
     {"CutAfterTheCapWithTheBytesLeft", std::string(70, 'x'),
      "\"" + std::string(64, 'x') + "\"... (6 more bytes)"},
     {"OneByteOverTheCap", std::string(64, 'x') + " ",
      "\"" + std::string(64, 'x') + "\"... (1 more byte)"},
-    // A two-byte character across the cap is left out whole; its second byte is not a control.
+    // A blank that the cut leaves last is followed by more: it trails nothing.
+    {"BlankBeforeTheCut", std::string(63, 'x') + "  ",
+     "\"" + std::string(63, 'x') + " \"... (1 more byte)"},
+    // A two-byte character across the cap is left out whole.
     {"NeverCutsATwoByteCharacter", std::string(63, 'x') + "\x95\x5C",
-     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", true},
-    {"SecondByteIsNoControl", "\x81\x09", "\"\x81\x09\"", true},
+     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", ShiftJis},
+    {"SecondByteOfATwoByteCharacter", "\x95\x5C\x81\x7C", "\"\x95\x5C\x81\x7C\"", ShiftJis},
+    // A byte below 0x40 ends no two-byte character: it is a character, and a control is shown.
+    {"ControlAfterALeadByte", "\x81\x09", "\"\x81<tab>\"", ShiftJis},
+    // Under UTF-8 no byte is a lead byte of a double-byte code page: its own rule cuts whole.
+    {"NeverCutsAThreeByteUtf8Character", std::string(62, 'x') + Hyou,
+     "\"" + std::string(62, 'x') + "\"... (3 more bytes)", Utf8},
+    {"KeepsAThreeByteUtf8CharacterThatFits", std::string(61, 'x') + Hyou,
+     "\"" + std::string(61, 'x') + Hyou + "\"", Utf8},
+    {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\"", Utf8},
 };
 
 class RunEventVisibleEntry : public testing::TestWithParam<VisibleCase> {};
 
 TEST_P(RunEventVisibleEntry, ShowsWhatTheEntryHolds) {
   const VisibleCase& row = GetParam();
-  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry),
-                                     row.shiftJis ? ShiftJisLeadByte : NoLeadBytes),
-            row.shown);
+  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry), row.width), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RunEventVisibleEntry, testing::ValuesIn(visibleCases), RowName());
 
+// Names come from outside as well: a "Path=" folder of a command line, a program's folder.
+TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
+  const std::string folder = "C:\\a\r\n%%5 \"x\"";
+  const std::string shown = "C:\\a<0x0D><0x0A><percent><percent>5 <quote>x<quote>";
+  TStore store;
+  store.Add("", {"Path=" + folder});
+  store.Add(folder + "\\AllProg.PAR", {"Restart"});
+  const Marrowdene::TRunEvent event =
+      Compose(store, {.Choice = Choice("Restart"), .ProgramPath = folder + "\\Marrowdene.exe "});
+  EXPECT_EQ(event.Strings[Words], "\"Restart\" from " + shown + "\\AllProg.PAR");
+  EXPECT_EQ(event.Strings[Files], shown + "\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(event.Strings[Entries],
+            "the command line: \"Path=" + shown + "\"; " + shown + "\\AllProg.PAR: \"Restart\"");
+  EXPECT_EQ(event.Strings[Path], shown + "\\Marrowdene.exe<blank>");
+}
+
+// A 16,000-character folder named in several strings: each is cut on a character boundary, says
+// how much it left out, and the whole event stays below what Windows takes.
+struct CapCase {
+  const char* name;
+  std::string unit;  // the folder is this, repeated
+  Marrowdene::CharWidth width;
+};
+
+const CapCase capCases[] = {
+    {"SingleByte", "a", SingleByte},
+    {"SpelledOutCharacters", "%", SingleByte},
+    {"ShiftJis", "\x95\x5C", ShiftJis},
+    {"Utf8ThreeBytes", Hyou, Utf8},
+};
+
+class RunEventCap : public testing::TestWithParam<CapCase> {};
+
+TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
+  const CapCase& row = GetParam();
+  std::string folder = "C:\\";
+  while (folder.size() < 16'000) folder += row.unit;
+  TStore store;
+  store.Add("", {"Path=" + folder, "ShutDown"});
+  store.Add(folder + "\\Marrowdene.PAR", {"Force"});
+  store.Add(folder + "\\AllProg.PAR", {}, TFileFate::NotFound, 2);
+  const Marrowdene::TRunEvent event = Compose(
+      store, {.Choice = Choice("ShutDown", true), .ProgramPath = folder + "\\Marrowdene.exe"},
+      row.width);
+  std::size_t total = 0;
+  for (const std::string& text : event.Strings) {
+    EXPECT_LE(text.size(), Marrowdene::EventStringCap);
+    total += text.size();
+  }
+  EXPECT_LE(total, Marrowdene::EventCap);
+  static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 32'768);
+
+  for (const std::size_t cut : {Words, Files, Entries, Path}) {
+    const std::string& text = event.Strings[cut];
+    const std::size_t note = text.rfind("... (");
+    ASSERT_NE(note, std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" more bytes left out)")) << text.substr(note);
+    // What is kept ends on a whole character of the folder: a whole spelled-out "%" or character.
+    const std::string kept = text.substr(0, note);
+    const std::string unit = row.unit == "%" ? "<percent>" : row.unit;
+    EXPECT_TRUE(kept.ends_with(unit))
+        << "%" << cut + 1 << " ends in " << kept.substr(kept.size() - 12);
+    // The count is what the whole string would have held beyond the cut.
+    const std::size_t left = std::stoul(text.substr(note + 5));
+    EXPECT_GT(kept.size() + left, 16'000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RunEventCap, testing::ValuesIn(capCases), RowName());
+
+TEST(RunEventCap, AShortStringIsLeftAsItIs) {
+  const std::string text(Marrowdene::EventStringCap, 'x');
+  EXPECT_EQ(Marrowdene::CappedEventString(text, SingleByte), text);
+  EXPECT_NE(Marrowdene::CappedEventString(text + "x", SingleByte), text + "x");
+}
+
 TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   TStore store;
   std::vector<std::string> arguments;
+  arguments.reserve(18);
   for (int i = 0; i < 18; ++i) arguments.push_back("c" + std::to_string(i));
   store.Add("", arguments);
   store.Add("C:\\T\\AllProg.PAR", {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"});
-  const Marrowdene::TRunEvent event = Compose(store, {.ExitCode = 87}, NoLeadBytes);
+  const Marrowdene::TRunEvent event = Compose(store, {.ExitCode = 87});
   // 18 from the command line, then 2 of the file's 8 entries: an item cut at " # " is two, and
   // the cap falls between them.
   std::string expected = "the command line: ";
@@ -164,32 +288,65 @@ TEST(RunEventEntries, TheRecordKeepsOnlyWhatTheEventShows) {
   EXPECT_EQ(file.EntriesRead, 1000u);
   ASSERT_EQ(file.Heads.size(), Quennick::KeptHeads);
   for (const Quennick::TEntryHead& entry : file.Heads) {
-    EXPECT_EQ(entry.Head, line.substr(0, Quennick::HeadBytes));
+    EXPECT_EQ(entry.Head, line.substr(0, Quennick::KeptHeadBytes));
     EXPECT_EQ(entry.Size, line.size());
   }
 }
 
-TEST(RunEventWords, NameTheFirstSourceOfEachWordAndTheFilesAsFound) {
+TEST(RunEventWords, NameTheFirstSourceOfEachWord) {
   TStore store;
   store.Add("", {"force"});
-  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound);
-  store.Add("C:\\T\\AllProg.PAR", {"Restart", "Force", "x # ShutDown"}, TFileFate::NotReadToItsEnd);
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
+  store.Add("C:\\T\\AllProg.PAR", {"Restart", "Force", "x # ShutDown"});
   const Marrowdene::TRunEvent event =
-      Compose(store, {.Choice = Choice("ShutDown", true), .ExitCode = 0}, NoLeadBytes);
-  EXPECT_EQ(event.Strings[4],
+      Compose(store, {.Choice = Choice("ShutDown", true), .ExitCode = 0});
+  EXPECT_EQ(event.Strings[Words],
             "\"ShutDown\" from C:\\T\\AllProg.PAR; \"Restart\" from C:\\T\\AllProg.PAR; "
             "\"Force\" from the command line");
-  EXPECT_EQ(event.Strings[5],
-            "C:\\T\\Tool.PAR: not found; C:\\T\\AllProg.PAR: found, but not read to its end, 4 "
-            "entries");
 }
+
+struct FileCase {
+  const char* name;
+  TFileFate fate;
+  unsigned long error;
+  const char* shown;
+};
+
+const FileCase fileCases[] = {
+    {"NotFound", TFileFate::NotFound, 2, "not found (error 2: text of 2)"},
+    {"NoSuchFolder", TFileFate::NotFound, 3, "not found (error 3: text of 3)"},
+    {"AccessDenied", TFileFate::NotReadToItsEnd, 5,
+     "found, but not read to its end (error 5: text of 5), 2 entries"},
+    {"NoNetworkPath", TFileFate::NotLookedAt, 53, "could not be looked at (error 53: text of 53)"},
+    {"NoSuchShare", TFileFate::NotLookedAt, 67, "could not be looked at (error 67: text of 67)"},
+    {"ADirectory", TFileFate::IsADirectory, 0, "a directory, not a file"},
+    {"OutOfMemory", TFileFate::NotReadToItsEnd, 14,
+     "found, but not read to its end (error 14: text of 14), 2 entries"},
+    {"Read", TFileFate::Read, 0, "read, 2 entries"},
+};
+
+class RunEventFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(RunEventFile, SaysWhatBecameOfItWithTheSystemsCode) {
+  const FileCase& row = GetParam();
+  TStore store;
+  store.Add("C:\\T\\AllProg.PAR",
+            row.fate == TFileFate::Read || row.fate == TFileFate::NotReadToItsEnd
+                ? std::vector<std::string>{"a", "b"}
+                : std::vector<std::string>{},
+            row.fate, row.error);
+  EXPECT_EQ(Compose(store, {.ExitCode = 87}).Strings[Files],
+            std::string("C:\\T\\AllProg.PAR: ") + row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, RunEventFile, testing::ValuesIn(fileCases), RowName());
 
 TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
                                      .Request = {.Call = TRequestCall::ExitWindows,
                                                  .ExitWindowsFlags = 0x6,
                                                  .Reason = Quennick::PlannedOtherReason}};
-  Marrowdene::TRunEvent event = Compose(TStore(), outcome, NoLeadBytes);
+  Marrowdene::TRunEvent event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[2],
             "ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)");
   EXPECT_EQ(event.Strings[3], "unknown") << "no setting was decided";
@@ -200,7 +357,7 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                          .Reboot = false,
                          .Reason = Quennick::PlannedOtherReason},
              .Setting = "setting: no one can see the screen (session 0); caller: unknown"};
-  event = Compose(TStore(), outcome, NoLeadBytes);
+  event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[2],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
