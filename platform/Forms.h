@@ -60,6 +60,9 @@ struct TButtonDescription {
   bool Cancel;  // the Esc key presses it
 };
 
+// A form's design, as the form designer wrote it. Left and Top are the designed place, which
+// centring replaces; BorderStyle and Position name the one border and the one placement the frame
+// draws (a dialog frame, centred on the primary screen), so the frame does not read them either.
 struct TFormDescription {
   int Left;
   int Top;

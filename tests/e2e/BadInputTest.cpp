@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases),
 
 // A file is read up to 64 MiB and no further (platform/TextFileLines.h): a file that goes on past
 // that, here with "ShutDown" beyond it, gives the request of the entries before, and its event says
-// that it was not read to its end.
+// that it was not read to its end, as too large (ERROR_FILE_TOO_LARGE), in a warning.
 TEST(ParamFileLimit, AFileLongerThanTheLimitGivesTheEntriesBeforeIt) {
   const fs::path dir = ScratchDirectory();
   {
@@ -118,9 +118,11 @@ TEST(ParamFileLimit, AFileLongerThanTheLimitGivesTheEntriesBeforeIt) {
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput.substr(0, 4000);
   const std::vector<std::string>& strings = run.events[0].strings;
   ASSERT_GE(strings.size(), 6u);
+  EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
   const std::string expected =
-      WindowsPath(dir) + "\\AllProg.PAR: found, but not read to its end, 64 entries";
+      WindowsPath(dir) + "\\AllProg.PAR: found, but not read to its end (error 223";
   EXPECT_NE(strings[5].find(expected), std::string::npos) << strings[5];
+  EXPECT_TRUE(strings[5].ends_with(", 64 entries")) << strings[5];
 }
 
 // 1,999 arguments and then the word, close to the 32,767 characters that a command line may hold.

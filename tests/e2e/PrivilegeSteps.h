@@ -28,8 +28,8 @@ inline void ExpectSettingAsked(const std::vector<RelayCall>& calls) {
   EXPECT_EQ(calls[0].result, "00000001");
 }
 
-// After the setting, the shutdown privilege is enabled in its four steps, in order, as the next
-// three traced calls.
+// After the setting, the shutdown privilege is enabled in its steps, in order. Of the four, the
+// first (GetCurrentProcess) is not traced; the other three are the next three traced calls.
 inline void ExpectSettingThenPrivilegeSteps(const std::vector<RelayCall>& calls) {
   ExpectSettingAsked(calls);
   ASSERT_GE(calls.size(), 4u);

@@ -1,5 +1,6 @@
-// The process-wide parameter store, filled by the module's start-up before the program's own code
-// runs, and read-only afterwards. Its clean-up is the release of the list when the process ends.
+// The module's start-up, a static constructor that runs before the program's own code: it fills
+// the process-wide parameter store, which is read-only afterwards. Its clean-up is the release of
+// the list when the process ends.
 
 #include <windows.h>
 
