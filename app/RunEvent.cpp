@@ -50,13 +50,14 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return joined;
 }
 
-// The number in hexadecimal, upper case, with at least `digits` digits. Written by hand: the C
+// The number in hexadecimal, upper case, with at least Digits digits. Written by hand: the C
 // library's formatting would bring its whole printf into the program.
-std::string Hex(unsigned long value, int digits) {
+template <int Digits>
+std::string Hex(unsigned long value) {
   std::string text;
   for (int shift = 28; shift >= 0; shift -= 4) {
     const unsigned long digit = (value >> shift) & 0xFU;
-    if (text.empty() && digit == 0 && shift >= digits * 4) continue;
+    if (text.empty() && digit == 0 && shift >= Digits * 4) continue;
     text += "0123456789ABCDEF"[digit];
   }
   return text;
@@ -64,7 +65,7 @@ std::string Hex(unsigned long value, int digits) {
 
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
-  return "reason 0x" + Hex(reason, 8);
+  return "reason 0x" + Hex<8>(reason);
 }
 
 std::string CallText(const Quennick::TRequest& request) {
@@ -188,7 +189,7 @@ void AppendControl(std::string& out, unsigned char c) {
     out += "<tab>";
     return;
   }
-  out += "<0x" + Hex(c, 2) + ">";
+  out += "<0x" + Hex<2>(c) + ">";
 }
 
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
