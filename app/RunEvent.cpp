@@ -58,9 +58,15 @@ std::string Hex(unsigned long value, int digits) {
   return text;
 }
 
+// The reason's number and its words: "reason 0x80040001 (planned, 4:1)".
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
-  return "reason 0x" + Hex(reason, 8);
+  std::string kind = "unplanned";
+  if ((reason & ReasonFlagPlanned) != 0) kind = "planned";
+  if ((reason & ReasonFlagUserDefined) != 0) kind = "user defined";
+  return "reason 0x" + Hex(reason, 8) + " (" + kind + ", " +
+         std::to_string((reason >> 16) & MaxReasonMajor) + ":" +
+         std::to_string(reason & MaxReasonMinor) + ")";
 }
 
 std::string CallText(const Quennick::TRequest& request) {
@@ -80,8 +86,11 @@ std::string CallText(const Quennick::TRequest& request) {
              ReasonText(request.Reason);
     }
     case TRequestCall::SystemShutdown:
-      return std::string("InitiateSystemShutdownEx for this machine, no message, no delay, ") +
-             (request.Reboot ? "restart" : "no restart") + ", " +
+      return "InitiateSystemShutdownEx for this machine, " +
+             (request.Message ? "message \"" + *request.Message + "\"" : "no message") + ", " +
+             (request.Timeout > 0 ? "delay " + std::to_string(request.Timeout) + " s"
+                                  : std::string("no delay")) +
+             ", " + (request.Reboot ? "restart" : "no restart") + ", " +
              (request.ForceAppsClosed ? "programs closed by force" : "programs asked to close") +
              ", " + ReasonText(request.Reason);
   }
@@ -166,6 +175,78 @@ std::string ControlName(unsigned char c) {
   return "<0x" + Hex(c, 2) + ">";
 }
 
+std::string OptionsText(const TRunOptions& options) {
+  std::vector<std::string> parts;
+  if (options.Delay > 0) parts.push_back("delay " + std::to_string(options.Delay) + " s");
+  if (!options.Message.empty()) parts.push_back("message \"" + options.Message + "\"");
+  if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
+  if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
+  if (options.Abort) parts.emplace_back("Abort");
+  if (options.WhatIf) parts.emplace_back("WhatIf");
+  return parts.empty() ? "none" : Join(parts, "; ");
+}
+
+std::string SessionsText(const std::optional<TSkipDecision>& sessions) {
+  if (!sessions) return "not checked";
+  if (sessions->ExitCode == 0) return "nobody signed in";
+  if (sessions->ExitCode != UsersSignedIn) return "could not be read";
+  std::vector<std::string> signedIn;
+  for (const Frame::TSession& session : sessions->SignedIn) {
+    signedIn.push_back(Frame::DescribeSession(session));
+  }
+  return "signed in: " + Join(signedIn, "; ");
+}
+
+// The entry, where it came from, and why it cannot be used.
+std::string InvalidText(const std::optional<TInvalidEntry>& invalid,
+                        const Quennick::TParamSources& sources) {
+  if (!invalid) return "none";
+  std::string_view from = "an unknown source";
+  for (const TParamSource& source : sources) {
+    if (invalid->Index >= source.FirstEntry &&
+        invalid->Index < source.FirstEntry + source.EntryCount) {
+      from = SourceName(source);
+      break;
+    }
+  }
+  std::string text = "\"" + invalid->Entry + "\" from ";
+  return text.append(from).append(": ").append(invalid->Why);
+}
+
+unsigned long EventIdOf(const TRunOutcome& outcome) {
+  if (outcome.Invalid) return InvalidValueEvent;
+  if (outcome.DryRun) return DryRunEvent;
+  if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
+  if (AbortsShutdown(outcome)) {
+    return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
+  }
+  if (outcome.Choice.Action != nullptr) {
+    if (outcome.ExitCode == 0) {
+      return outcome.Request.Timeout > 0 ? CountdownStartedEvent : RequestAcceptedEvent;
+    }
+    if (outcome.Request.Call == TRequestCall::None &&
+        outcome.ExitCode == Quennick::LogoffNotSupported) {
+      return LogoffRefusedEvent;
+    }
+    return RequestRefusedEvent;
+  }
+  return outcome.Box == Frame::TMessageBoxFate::NotShown ? BoxNotShownEvent : NoWordEvent;
+}
+
+bool IsInformation(unsigned long id, unsigned long exitCode) {
+  switch (id) {
+    case RequestAcceptedEvent:
+    case CountdownStartedEvent:
+    case ShutdownAbortedEvent:
+    case DryRunEvent:
+      return true;
+    case SkippedEvent:
+      return exitCode == UsersSignedIn;  // spared as asked; a list unread is an error
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string VisibleEntry(const TEntryHead& entry, Quennick::LeadByteTest isLeadByte) {
@@ -205,24 +286,16 @@ std::string VisibleEntry(const TEntryHead& entry, Quennick::LeadByteTest isLeadB
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte) {
   TRunEvent event;
-  if (outcome.Choice.Action != nullptr) {
-    if (outcome.ExitCode == 0) {
-      event.Id = RequestAcceptedEvent;
-    } else if (outcome.Request.Call == TRequestCall::None &&
-               outcome.ExitCode == Quennick::LogoffNotSupported) {
-      event.Id = LogoffRefusedEvent;
-    } else {
-      event.Id = RequestRefusedEvent;
-    }
-  } else {
-    event.Id = outcome.Box == Frame::TMessageBoxFate::NotShown ? BoxNotShownEvent : NoWordEvent;
-  }
-  event.Level = event.Id == RequestAcceptedEvent ? TEventLevel::Information : TEventLevel::Error;
+  event.Id = EventIdOf(outcome);
+  event.Level =
+      IsInformation(event.Id, outcome.ExitCode) ? TEventLevel::Information : TEventLevel::Error;
 
   event.Strings = {
-      outcome.Choice.Action == nullptr ? "none" : std::string(outcome.Choice.Action->Word),
+      outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)
+      : AbortsShutdown(outcome)        ? std::string(AbortWord)
+                                       : "none",
       outcome.Choice.Force ? "Force" : "no Force",
-      CallText(outcome.Request),
+      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine" : CallText(outcome.Request),
       outcome.Setting.empty() ? "unknown" : outcome.Setting,
       WordsText(list, sources),
       FilesText(sources),
@@ -230,8 +303,25 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       outcome.SystemText,
       EntriesText(sources, isLeadByte),
       BoxText(outcome.Box),
+      OptionsText(outcome.Options),
+      SessionsText(outcome.Sessions),
+      InvalidText(outcome.Invalid, sources),
   };
   return event;
+}
+
+std::vector<std::string> DryRunLines(const TRunEvent& event) {
+  const std::vector<std::string>& strings = event.Strings;
+  std::vector<std::string> lines = {
+      "Marrowdene WhatIf: nothing was changed or asked.",
+      "Action: " + strings[0] + " (" + strings[1] + ")",
+      "Would ask: " + strings[2],
+      "Options: " + strings[10],
+      "Sessions: " + strings[11],
+  };
+  if (event.Id == InvalidValueEvent) lines.push_back("Invalid entry: " + strings[12]);
+  lines.push_back("Exit code: " + strings[6]);
+  return lines;
 }
 
 void WriteRunEvent(TEventWriter& writer, const TRunEvent& event) {

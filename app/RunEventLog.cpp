@@ -46,10 +46,12 @@ std::string SystemErrorText(unsigned long code) {
   return text;
 }
 
-void ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-               const TRunOutcome& outcome) {
+TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+                    const TRunOutcome& outcome) {
   TApplicationLog log;
-  WriteRunEvent(log, ComposeRunEvent(list, sources, outcome, Frame::IsAnsiLeadByte));
+  TRunEvent event = ComposeRunEvent(list, sources, outcome, Frame::IsAnsiLeadByte);
+  WriteRunEvent(log, event);
+  return event;
 }
 
 }  // namespace Marrowdene

@@ -2,12 +2,17 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "app/ActionWords.h"
+#include "app/RunDecision.h"
 #include "app/RunEventLog.h"
 #include "platform/Application.h"
+#include "platform/ParentConsole.h"
+#include "platform/SystemCodePage.h"
 #include "platform/WindowStation.h"
+#include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
 
 using Frame::TBorderStyle;
@@ -49,21 +54,41 @@ constexpr const char* ParameterErrorCaption = "Parameter error";
 
 // The parameter error box. Where no one can see the box (a service, a task that runs whether or
 // not the user is logged on) it is not shown, as it would wait for ever.
-Frame::TMessageBoxResult ShowParameterError() {
-  return Frame::Application.MessageBox(Marrowdene::ParameterErrorText().c_str(),
-                                       ParameterErrorCaption, MB_OK);
+// The box ends the run with ERROR_INVALID_PARAMETER; a box the system failed to show ends it with
+// the system's error code, so that a script never takes it for an answered one.
+void ShowParameterError(const std::string& text, Marrowdene::TRunOutcome& outcome) {
+  const Frame::TMessageBoxResult box =
+      Frame::Application.MessageBox(text.c_str(), ParameterErrorCaption, MB_OK);
+  outcome.Box = box.Fate;
+  outcome.ExitCode = Frame::ExitCodeAfterBox(box, Marrowdene::InvalidParameter);
 }
 
-Quennick::TSessionEndResult EndSession(Quennick::TSessionEnd end, bool force) {
-  switch (end) {
-    case Quennick::TSessionEnd::LogOff:
-      return Quennick::LogOffUser(force);
-    case Quennick::TSessionEnd::ShutDown:
-      return Quennick::ShutDownPC(force);
-    case Quennick::TSessionEnd::Restart:
-      return Quennick::RestartPC(force);
+// Does what the run decided: the request, the abort or the box. A dry run does none of them and
+// keeps the exit code the decision already knows.
+void Carry(const Marrowdene::TRunDecision& decision, Marrowdene::TRunOutcome& outcome) {
+  const bool dryRun = outcome.DryRun;
+  outcome.ExitCode = decision.ExitCode;
+  switch (decision.Kind) {
+    case Marrowdene::TRunKind::Request:
+      outcome.Request = decision.Plan.Request;
+      if (!dryRun) {
+        const Quennick::TSessionEndResult ended = Quennick::MakeRequest(decision.Plan);
+        outcome.Request = ended.Request;
+        outcome.ExitCode = ended.ExitCode;
+      }
+      break;
+    case Marrowdene::TRunKind::Abort:
+      if (!dryRun) outcome.ExitCode = Quennick::AbortShutdown();
+      break;
+    case Marrowdene::TRunKind::NoWord:
+      if (!dryRun) ShowParameterError(Marrowdene::ParameterErrorText(), outcome);
+      break;
+    case Marrowdene::TRunKind::InvalidValue:
+      if (!dryRun) ShowParameterError(Marrowdene::InvalidValueText(*outcome.Invalid), outcome);
+      break;
+    case Marrowdene::TRunKind::Skip:
+      break;
   }
-  return {.ExitCode = ERROR_INVALID_FUNCTION};
 }
 
 }  // namespace
@@ -74,33 +99,44 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 }
 
 // The program's whole work: the first action word present wins, in the order Logout, ShutDown,
-// Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
-// calling script what happened: 0 when the system took the request, its error code when it
-// refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
-// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it), the system's
-// error code where it failed to show the box. Each step returns what it did; only then, with the
-// request made, is the run's event written from that one outcome: it never holds up the request.
+// Restart, wherever its entry came from; Force only qualifies an action, and the options beside
+// the words only shape the request (Abort counts only without an action word). Everything is
+// decided before anything is asked, so that a dry run (WhatIf) decides exactly as a real run. The
+// exit code tells a calling script what happened: 0 when the system took the request, its error
+// code when it refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
+// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
+// ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, the system's error
+// code where it failed to show the box or to list the sessions. Each step returns what it did;
+// only then is the run's event written from that one outcome: it never holds up the request.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   Marrowdene::TRunOutcome outcome;
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
-  if (outcome.Choice.Action != nullptr) {
-    const Quennick::TSessionEndResult ended =
-        EndSession(outcome.Choice.Action->End, outcome.Choice.Force);
-    outcome.Request = ended.Request;
-    outcome.ExitCode = ended.ExitCode;
-  } else {
-    const Frame::TMessageBoxResult box = ShowParameterError();
-    outcome.Box = box.Fate;
-    // A box the system failed to show ends the run with the system's error code, so that a script
-    // never takes it for an answered one.
-    outcome.ExitCode = Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
-  }
-  outcome.Setting = Frame::ProcessSetting().Description;
+  const std::optional<Quennick::TSessionEnd> action =
+      outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
+  const Marrowdene::TRunOptionsRead read =
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+  outcome.Options = read.Options;
+  outcome.Invalid = read.Invalid;
+  outcome.DryRun = read.Options.WhatIf;
+
+  const Frame::TRunSetting& setting = Frame::ProcessSetting();
+  Frame::TWtsSessionList sessions;
+  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
+      outcome.Choice, read, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions);
+  outcome.Sessions = decision.Sessions;
+  Carry(decision, outcome);
+
+  outcome.Setting = setting.Description;
   if (outcome.ExitCode != ERROR_SUCCESS) {
     outcome.SystemText = Marrowdene::SystemErrorText(outcome.ExitCode);
   }
-  Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
+  const Marrowdene::TRunEvent event =
+      Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
+  if (outcome.DryRun) {
+    const Frame::TParentConsole console;
+    for (const std::string& line : Marrowdene::DryRunLines(event)) console.WriteLine(line);
+  }
   Frame::Halt(outcome.ExitCode);
 }
 

@@ -159,7 +159,7 @@ TEST_P(Event, OneAfterTheRequestWithItsTypeIdAndStrings) {
   const ReportedEvent& event = run.events[0];
   EXPECT_EQ(event.type, testCase.type);
   EXPECT_EQ(event.id, testCase.id);
-  ASSERT_EQ(event.strings.size(), 10u);
+  ASSERT_EQ(event.strings.size(), 13u);
   EXPECT_EQ(event.strings[Code], std::to_string(run.exitCode)) << "the exit code it ended with";
   for (const auto& [insertion, expected] : testCase.strings) {
     EXPECT_EQ(event.strings[insertion], folder.Resolved(expected)) << "%" << insertion + 1;
