@@ -46,13 +46,14 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
   return joined;
 }
 
-// The number in hexadecimal, upper case, with at least `digits` digits. Written by hand: the C
+// The number in hexadecimal, upper case, with at least `Digits` digits. Written by hand: the C
 // library's formatting would bring its whole printf into the program.
-std::string Hex(unsigned long value, int digits) {
+template <int Digits>
+std::string Hex(unsigned long value) {
   std::string text;
   for (int shift = 28; shift >= 0; shift -= 4) {
     const unsigned long digit = (value >> shift) & 0xFU;
-    if (text.empty() && digit == 0 && shift >= digits * 4) continue;
+    if (text.empty() && digit == 0 && shift >= Digits * 4) continue;
     text += "0123456789ABCDEF"[digit];
   }
   return text;
@@ -64,7 +65,7 @@ std::string ReasonText(unsigned long reason) {
   std::string kind = "unplanned";
   if ((reason & ReasonFlagPlanned) != 0) kind = "planned";
   if ((reason & ReasonFlagUserDefined) != 0) kind = "user defined";
-  return "reason 0x" + Hex(reason, 8) + " (" + kind + ", " +
+  return "reason 0x" + Hex<8>(reason) + " (" + kind + ", " +
          std::to_string((reason >> 16) & MaxReasonMajor) + ":" +
          std::to_string(reason & MaxReasonMinor) + ")";
 }
@@ -172,7 +173,7 @@ std::string BoxText(const std::optional<Frame::TMessageBoxFate>& box) {
 
 std::string ControlName(unsigned char c) {
   if (c == '\t') return "<tab>";
-  return "<0x" + Hex(c, 2) + ">";
+  return "<0x" + Hex<2>(c) + ">";
 }
 
 std::string OptionsText(const TRunOptions& options) {
@@ -233,7 +234,7 @@ unsigned long EventIdOf(const TRunOutcome& outcome) {
   return outcome.Box == Frame::TMessageBoxFate::NotShown ? BoxNotShownEvent : NoWordEvent;
 }
 
-bool IsInformation(unsigned long id, unsigned long exitCode) {
+bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
   switch (id) {
     case RequestAcceptedEvent:
     case CountdownStartedEvent:
@@ -241,7 +242,7 @@ bool IsInformation(unsigned long id, unsigned long exitCode) {
     case DryRunEvent:
       return true;
     case SkippedEvent:
-      return exitCode == UsersSignedIn;  // spared as asked; a list unread is an error
+      return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
     default:
       return false;
   }
@@ -287,8 +288,7 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
                           const TRunOutcome& outcome, Quennick::LeadByteTest isLeadByte) {
   TRunEvent event;
   event.Id = EventIdOf(outcome);
-  event.Level =
-      IsInformation(event.Id, outcome.ExitCode) ? TEventLevel::Information : TEventLevel::Error;
+  event.Level = IsInformation(outcome, event.Id) ? TEventLevel::Information : TEventLevel::Error;
 
   event.Strings = {
       outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)

@@ -14,7 +14,6 @@
 
 namespace {
 
-using Frame::TSession;
 using Frame::TSessionListing;
 using Frame::TSessionState;
 using Marrowdene::TRunKind;

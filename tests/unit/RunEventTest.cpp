@@ -25,7 +25,8 @@ struct TStore {
   Quennick::TParamSources sources;
 
   // The command line (an empty name) or a parameter file, with its items.
-  void Add(std::string name, std::vector<std::string> items, TFileFate fate = TFileFate::Read) {
+  void Add(std::string name, const std::vector<std::string>& items,
+           TFileFate fate = TFileFate::Read) {
     const std::size_t first = list.EntryCount();
     for (const std::string& item : items) list.AppendItem(item);
     Quennick::RecordSource(sources, list, first, {.Name = std::move(name), .Fate = fate});
@@ -249,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, RunEventVisibleEntry, testing::ValuesIn(visibl
 TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   TStore store;
   std::vector<std::string> arguments;
+  arguments.reserve(18);
   for (int i = 0; i < 18; ++i) arguments.push_back("c" + std::to_string(i));
   store.Add("", arguments);
   store.Add("C:\\T\\AllProg.PAR", {"f0", "f1 # f2", "f3", "f4", "f5", "f6", "f7"});
