@@ -63,9 +63,15 @@ std::string Hex(unsigned long value) {
   return text;
 }
 
+// The reason's number and its words: "reason 0x80040001 (planned, 4:1)".
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
-  return "reason 0x" + Hex<8>(reason);
+  std::string kind = "unplanned";
+  if ((reason & ReasonFlagPlanned) != 0) kind = "planned";
+  if ((reason & ReasonFlagUserDefined) != 0) kind = "user defined";
+  return "reason 0x" + Hex<8>(reason) + " (" + kind + ", " +
+         std::to_string((reason >> 16) & MaxReasonMajor) + ":" +
+         std::to_string(reason & MaxReasonMinor) + ")";
 }
 
 std::string CallText(const Quennick::TRequest& request) {
@@ -85,8 +91,11 @@ std::string CallText(const Quennick::TRequest& request) {
              ReasonText(request.Reason);
     }
     case TRequestCall::SystemShutdown:
-      return std::string("InitiateSystemShutdownEx for this machine, no message, no delay, ") +
-             (request.Reboot ? "restart" : "no restart") + ", " +
+      return "InitiateSystemShutdownEx for this machine, " +
+             (request.Message ? "message \"" + *request.Message + "\"" : "no message") + ", " +
+             (request.Timeout > 0 ? "delay " + std::to_string(request.Timeout) + " s"
+                                  : std::string("no delay")) +
+             ", " + (request.Reboot ? "restart" : "no restart") + ", " +
              (request.ForceAppsClosed ? "programs closed by force" : "programs asked to close") +
              ", " + ReasonText(request.Reason);
   }
@@ -235,6 +244,93 @@ std::size_t EscapeLength(std::string_view text) {
   return 0;
 }
 
+std::string OptionsText(const TRunOptions& options, CharWidth width) {
+  std::vector<std::string> parts;
+  if (options.Delay > 0) parts.push_back("delay " + std::to_string(options.Delay) + " s");
+  if (!options.Message.empty())
+    parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
+  if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
+  if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
+  if (options.Abort) parts.emplace_back("Abort");
+  if (options.WhatIf) parts.emplace_back("WhatIf");
+  return parts.empty() ? "none" : Join(parts, "; ");
+}
+
+std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth width) {
+  if (!sessions) return "not checked";
+  if (sessions->ExitCode == 0) return "nobody signed in";
+  if (sessions->ExitCode != UsersSignedIn) return "could not be read";
+  std::vector<std::string> signedIn;
+  for (const Frame::TSession& session : sessions->SignedIn) {
+    signedIn.push_back(Escaped(Frame::DescribeSession(session), width));
+  }
+  return "signed in: " + Join(signedIn, "; ");
+}
+
+// The entry, where it came from, and why it cannot be used.
+std::string InvalidText(const std::optional<TInvalidEntry>& invalid,
+                        const Quennick::TParamSources& sources, CharWidth width) {
+  if (!invalid) return "none";
+  std::string from = "an unknown source";
+  for (const TParamSource& source : sources) {
+    if (invalid->Index >= source.FirstEntry &&
+        invalid->Index < source.FirstEntry + source.EntryCount) {
+      from = SourceName(source, width);
+      break;
+    }
+  }
+  std::string text = "\"" + Escaped(invalid->Entry, width) + "\" from ";
+  return text.append(from).append(": ").append(invalid->Why);
+}
+
+// An accepted request: a countdown that Windows now holds, or the action done.
+unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
+  if (outcome.Request.Timeout > 0) return CountdownStartedEvent;
+  switch (outcome.Choice.Action->End) {
+    case Quennick::TSessionEnd::LogOff:
+      return LogoffAcceptedEvent;
+    case Quennick::TSessionEnd::ShutDown:
+      return ShutdownAcceptedEvent;
+    case Quennick::TSessionEnd::Restart:
+      break;
+  }
+  return RestartAcceptedEvent;
+}
+
+unsigned long EventIdOf(const TRunOutcome& outcome) {
+  if (outcome.Invalid) return InvalidValueEvent;
+  if (outcome.DryRun) return DryRunEvent;
+  if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
+  if (AbortsShutdown(outcome)) {
+    return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
+  }
+  if (outcome.Choice.Action != nullptr) {
+    if (outcome.ExitCode == 0) return AcceptedEventOf(outcome);
+    if (outcome.Request.Call == TRequestCall::None &&
+        outcome.ExitCode == Quennick::LogoffNotSupported) {
+      return LogoffRefusedEvent;
+    }
+    return RequestRefusedEvent;
+  }
+  return outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
+}
+
+bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
+  switch (id) {
+    case LogoffAcceptedEvent:
+    case ShutdownAcceptedEvent:
+    case RestartAcceptedEvent:
+    case CountdownStartedEvent:
+    case ShutdownAbortedEvent:
+    case DryRunEvent:
+      return true;
+    case SkippedEvent:
+      return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string Escaped(std::string_view text, CharWidth width) {
@@ -277,41 +373,21 @@ std::string CappedEventString(std::string text, CharWidth width) {
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, const TEventSpelling& spelling) {
   TRunEvent event;
-  bool done = false;
-  if (outcome.Choice.Action != nullptr) {
-    if (outcome.ExitCode == 0) {
-      done = true;
-      switch (outcome.Choice.Action->End) {
-        case Quennick::TSessionEnd::LogOff:
-          event.Id = LogoffAcceptedEvent;
-          break;
-        case Quennick::TSessionEnd::ShutDown:
-          event.Id = ShutdownAcceptedEvent;
-          break;
-        case Quennick::TSessionEnd::Restart:
-          event.Id = RestartAcceptedEvent;
-          break;
-      }
-    } else if (outcome.Request.Call == TRequestCall::None &&
-               outcome.ExitCode == Quennick::LogoffNotSupported) {
-      event.Id = LogoffRefusedEvent;
-    } else {
-      event.Id = RequestRefusedEvent;
-    }
-  } else {
-    event.Id = outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
-  }
+  event.Id = EventIdOf(outcome);
+  // Done as asked, but a parameter file that was there could not be read: a warning.
   const bool fileUnread = std::any_of(sources.begin(), sources.end(), [](const TParamSource& s) {
     return Quennick::CouldNotBeRead(s.Fate);
   });
-  event.Level = !done        ? TEventLevel::Error
-                : fileUnread ? TEventLevel::Warning
-                             : TEventLevel::Information;
+  event.Level = !IsInformation(outcome, event.Id) ? TEventLevel::Error
+                : fileUnread                      ? TEventLevel::Warning
+                                                  : TEventLevel::Information;
 
   event.Strings = {
-      outcome.Choice.Action == nullptr ? "none" : std::string(outcome.Choice.Action->Word),
+      outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)
+      : AbortsShutdown(outcome)        ? std::string(AbortWord)
+                                       : "none",
       outcome.Choice.Force ? "Force" : "no Force",
-      CallText(outcome.Request),
+      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine" : CallText(outcome.Request),
       outcome.Setting.empty() ? "unknown" : outcome.Setting,
       WordsText(list, sources, spelling.Width),
       FilesText(sources, spelling),
@@ -321,9 +397,26 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       BoxText(outcome.Box),
       outcome.Version,
       Escaped(outcome.ProgramPath, spelling.Width),
+      OptionsText(outcome.Options, spelling.Width),
+      SessionsText(outcome.Sessions, spelling.Width),
+      InvalidText(outcome.Invalid, sources, spelling.Width),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;
+}
+
+std::vector<std::string> DryRunLines(const TRunEvent& event) {
+  const std::vector<std::string>& strings = event.Strings;
+  std::vector<std::string> lines = {
+      "Marrowdene WhatIf: nothing was changed or asked.",
+      "Action: " + strings[0] + " (" + strings[1] + ")",
+      "Would ask: " + strings[2],
+      "Options: " + strings[12],
+      "Sessions: " + strings[13],
+  };
+  if (event.Id == InvalidValueEvent) lines.push_back("Invalid entry: " + strings[14]);
+  lines.push_back("Exit code: " + strings[6]);
+  return lines;
 }
 
 void WriteRunEvent(TEventWriter& writer, const TRunEvent& event) {

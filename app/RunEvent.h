@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/ActionWords.h"
+#include "app/RunOptions.h"
+#include "app/SkipRule.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 #include "shared/ShutdownRule.h"
@@ -29,11 +31,15 @@ inline constexpr unsigned long NoWordEvent = 1003;
 inline constexpr unsigned long BoxNotShownEvent = 1004;
 inline constexpr unsigned long ShutdownAcceptedEvent = 1005;
 inline constexpr unsigned long RestartAcceptedEvent = 1006;
-// 1007 to 1011 are kept for a countdown started, a shutdown aborted, a run skipped, a dry run and
-// an invalid value; nothing writes them yet.
-inline constexpr std::array<unsigned long, 7> RunEventIds = {
-    LogoffAcceptedEvent, RequestRefusedEvent,   LogoffRefusedEvent,  NoWordEvent,
-    BoxNotShownEvent,    ShutdownAcceptedEvent, RestartAcceptedEvent};
+inline constexpr unsigned long CountdownStartedEvent = 1007;
+inline constexpr unsigned long ShutdownAbortedEvent = 1008;
+inline constexpr unsigned long SkippedEvent = 1009;
+inline constexpr unsigned long DryRunEvent = 1010;
+inline constexpr unsigned long InvalidValueEvent = 1011;
+inline constexpr std::array<unsigned long, 12> RunEventIds = {
+    LogoffAcceptedEvent,  RequestRefusedEvent,   LogoffRefusedEvent,   NoWordEvent,
+    BoxNotShownEvent,     ShutdownAcceptedEvent, RestartAcceptedEvent, CountdownStartedEvent,
+    ShutdownAbortedEvent, SkippedEvent,          DryRunEvent,          InvalidValueEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that was there could not be
 // read. Error: nothing was done.
@@ -42,7 +48,7 @@ enum class TEventLevel { Information, Warning, Error };
 // Each insertion string, and so the whole event, stays far below what Windows takes (31,839
 // characters a string): a longer one is cut, and says how many bytes it left out.
 inline constexpr std::size_t EventStringCap = 2048;
-inline constexpr std::size_t EventStringCount = 12;
+inline constexpr std::size_t EventStringCount = 15;
 inline constexpr std::size_t EventCap = EventStringCap * EventStringCount;
 
 struct TRunEvent {
@@ -50,7 +56,8 @@ struct TRunEvent {
   unsigned long Id = 0;
   // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
-  // parameter error box, %11 the program's version, %12 the program's full path.
+  // parameter error box, %11 the program's version, %12 the program's full path, %13 the options
+  // in effect, %14 the sessions, %15 the invalid entry.
   std::vector<std::string> Strings;
 };
 
@@ -72,6 +79,12 @@ struct TRunOutcome {
   std::string Setting;      // the setting the run went by and why, in words
   std::string Version;      // the program's version
   std::string ProgramPath;  // the program file's full path, in the ANSI code page
+  // The options beside the words. With DryRun, Request is what the run would have asked and
+  // ExitCode what it would have returned.
+  TRunOptions Options;
+  bool DryRun = false;
+  std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
+  std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
 };
 
 // The byte count of the character at the start of the text in the system's ANSI code page (see
@@ -84,6 +97,11 @@ struct TEventSpelling {
   CharWidth Width;
   std::string (*SystemText)(unsigned long code);
 };
+
+// Whether the run called (or, in a dry run, would call) a pending countdown off.
+inline bool AbortsShutdown(const TRunOutcome& outcome) {
+  return outcome.Choice.Action == nullptr && outcome.Options.Abort;
+}
 
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, const TEventSpelling& spelling);
@@ -100,6 +118,9 @@ std::string VisibleEntry(const Quennick::TEntryHead& entry, CharWidth width);
 // The text cut to at most EventStringCap bytes, never inside a character or a spelled-out one,
 // with the number of bytes left out.
 std::string CappedEventString(std::string text, CharWidth width);
+
+// What a dry run prints to the console it was started from: the event's gist in a few lines.
+std::vector<std::string> DryRunLines(const TRunEvent& event);
 
 class TEventWriter {
  public:

@@ -76,12 +76,13 @@ std::string SystemErrorText(unsigned long code) {
   return text;
 }
 
-void ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-               const TRunOutcome& outcome) {
+TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
+                    const TRunOutcome& outcome) {
   TApplicationLog log;
-  WriteRunEvent(log,
-                ComposeRunEvent(list, sources, outcome,
-                                {.Width = Frame::AnsiCharWidth, .SystemText = SystemErrorText}));
+  TRunEvent event = ComposeRunEvent(list, sources, outcome,
+                                    {.Width = Frame::AnsiCharWidth, .SystemText = SystemErrorText});
+  WriteRunEvent(log, event);
+  return event;
 }
 
 }  // namespace Marrowdene

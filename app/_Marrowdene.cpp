@@ -2,15 +2,19 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "app/ActionWords.h"
+#include "app/RunDecision.h"
 #include "app/RunEventLog.h"
 #include "platform/Application.h"
 #include "platform/MessageBoxRule.h"
+#include "platform/ParentConsole.h"
 #include "platform/ProcessInfo.h"
 #include "platform/SystemCodePage.h"
 #include "platform/WindowStation.h"
+#include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
 
 using Frame::TBorderStyle;
@@ -50,23 +54,71 @@ const Frame::TButtonDescription Button1Design = {
 
 constexpr const char* ParameterErrorCaption = "Parameter error";
 
-// The parameter error box. Where no one can see the box (a service, a task that runs whether or
-// not the user is logged on) it is not shown, as it would wait for ever.
-Frame::TMessageBoxResult ShowParameterError() {
-  return Frame::Application.MessageBox(Marrowdene::ParameterErrorText().c_str(),
-                                       ParameterErrorCaption, MB_OK);
+// Writes the run's event from the outcome as it now stands.
+Marrowdene::TRunEvent Report(Marrowdene::TRunOutcome& outcome) {
+  outcome.SystemText =
+      outcome.ExitCode != ERROR_SUCCESS ? Marrowdene::SystemErrorText(outcome.ExitCode) : "";
+  return Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
 }
 
-Quennick::TSessionEndResult EndSession(Quennick::TSessionEnd end, bool force) {
-  switch (end) {
-    case Quennick::TSessionEnd::LogOff:
-      return Quennick::LogOffUser(force);
-    case Quennick::TSessionEnd::ShutDown:
-      return Quennick::ShutDownPC(force);
-    case Quennick::TSessionEnd::Restart:
-      return Quennick::RestartPC(force);
+// The parameter error box, with its events. Where someone may see it, the event is written first,
+// saying the box waits for an answer: it may wait for ever (a logon script, a task that runs only
+// while the user is logged on). Where no one can see it (a service, a task that runs whether or
+// not the user is logged on) it is not shown. The box ends the run with ERROR_INVALID_PARAMETER;
+// a box the system failed to show ends it with the system's error code, so that a script never
+// takes it for an answered one, and a second event says so.
+Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::TRunSetting& setting,
+                                         Marrowdene::TRunOutcome& outcome) {
+  outcome.ExitCode = Marrowdene::InvalidParameter;
+  const bool shown = Frame::MessageBoxIsShown(setting.SomeoneCanSee);
+  Marrowdene::TRunEvent event;
+  if (shown) {
+    outcome.Box = Marrowdene::TBoxStep::ShownAndWaits;
+    event = Report(outcome);
   }
-  return {.ExitCode = ERROR_INVALID_FUNCTION};
+  const Frame::TMessageBoxResult box =
+      Frame::Application.MessageBox(text.c_str(), ParameterErrorCaption, MB_OK);
+  outcome.ExitCode = Frame::ExitCodeAfterBox(box, Marrowdene::InvalidParameter);
+  if (box.Fate == Frame::TMessageBoxFate::NotShown) {
+    outcome.Box = Marrowdene::TBoxStep::NotShown;
+    event = Report(outcome);
+  } else if (!shown) {
+    outcome.Box = Marrowdene::TBoxStep::NoOneToSee;
+    event = Report(outcome);
+  }
+  return event;
+}
+
+// Does what the run decided (the request, the abort or the box) and writes its event, which it
+// returns. A dry run does none of them and keeps the exit code the decision already knows.
+Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
+                            const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
+  const bool dryRun = outcome.DryRun;
+  outcome.ExitCode = decision.ExitCode;
+  switch (decision.Kind) {
+    case Marrowdene::TRunKind::Request:
+      outcome.Request = decision.Plan.Request;
+      if (!dryRun) {
+        const Quennick::TSessionEndResult ended = Quennick::MakeRequest(decision.Plan);
+        outcome.Request = ended.Request;
+        outcome.ExitCode = ended.ExitCode;
+      }
+      break;
+    case Marrowdene::TRunKind::Abort:
+      if (!dryRun) outcome.ExitCode = Quennick::AbortShutdown();
+      break;
+    case Marrowdene::TRunKind::NoWord:
+      if (!dryRun) return ShowParameterError(Marrowdene::ParameterErrorText(), setting, outcome);
+      break;
+    case Marrowdene::TRunKind::InvalidValue:
+      if (!dryRun) {
+        return ShowParameterError(Marrowdene::InvalidValueText(*outcome.Invalid), setting, outcome);
+      }
+      break;
+    case Marrowdene::TRunKind::Skip:
+      break;
+  }
+  return Report(outcome);
 }
 
 }  // namespace
@@ -77,49 +129,40 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 }
 
 // The program's whole work: the first action word present wins, in the order Logout, ShutDown,
-// Restart, wherever its entry came from; Force only qualifies an action. The exit code tells a
-// calling script what happened: 0 when the system took the request, its error code when it
-// refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
-// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it), the system's
-// error code where it failed to show the box. Each step returns what it did, and the run's event
-// is written from that one outcome: after the request, which it never holds up; before the box,
-// which may wait for ever, and once more only if the system then fails to show it.
+// Restart, wherever its entry came from; Force only qualifies an action, and the options beside
+// the words only shape the request (Abort counts only without an action word). Everything is
+// decided before anything is asked, so that a dry run (WhatIf) decides exactly as a real run. The
+// exit code tells a calling script what happened: 0 when the system took the request, its error
+// code when it refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
+// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
+// ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, the system's error
+// code where it failed to show the box or to list the sessions. Each step returns what it did, and
+// the run's event is written from that one outcome: after the request, which it never holds up;
+// before the box, which may wait for ever, and once more only if the system then fails to show it.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
+  const Frame::TRunSetting& setting = Frame::ProcessSetting();
   Marrowdene::TRunOutcome outcome;
-  outcome.Setting = Frame::ProcessSetting().Description;
+  outcome.Setting = setting.Description;
   outcome.Version = MARROWDENE_VERSION;
   Frame::WideToAnsiCodePage(Frame::ProgramFilePath(), outcome.ProgramPath);
-  const auto report = [&outcome] {
-    outcome.SystemText =
-        outcome.ExitCode != ERROR_SUCCESS ? Marrowdene::SystemErrorText(outcome.ExitCode) : "";
-    Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
-  };
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
-  if (outcome.Choice.Action != nullptr) {
-    const Quennick::TSessionEndResult ended =
-        EndSession(outcome.Choice.Action->End, outcome.Choice.Force);
-    outcome.Request = ended.Request;
-    outcome.ExitCode = ended.ExitCode;
-    report();
-  } else {
-    outcome.ExitCode = ERROR_INVALID_PARAMETER;
-    const bool shown = Frame::MessageBoxIsShown(Frame::ProcessSetting().SomeoneCanSee);
-    if (shown) {
-      outcome.Box = Marrowdene::TBoxStep::ShownAndWaits;
-      report();
-    }
-    const Frame::TMessageBoxResult box = ShowParameterError();
-    // A box the system failed to show ends the run with the system's error code, so that a script
-    // never takes it for an answered one.
-    outcome.ExitCode = Frame::ExitCodeAfterBox(box, ERROR_INVALID_PARAMETER);
-    if (box.Fate == Frame::TMessageBoxFate::NotShown) {
-      outcome.Box = Marrowdene::TBoxStep::NotShown;
-      report();
-    } else if (!shown) {
-      outcome.Box = Marrowdene::TBoxStep::NoOneToSee;
-      report();
-    }
+  const std::optional<Quennick::TSessionEnd> action =
+      outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
+  const Marrowdene::TRunOptionsRead read =
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+  outcome.Options = read.Options;
+  outcome.Invalid = read.Invalid;
+  outcome.DryRun = read.Options.WhatIf;
+
+  Frame::TWtsSessionList sessions;
+  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
+      outcome.Choice, read, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions);
+  outcome.Sessions = decision.Sessions;
+  const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
+  if (outcome.DryRun) {
+    const Frame::TParentConsole console;
+    for (const std::string& line : Marrowdene::DryRunLines(event)) console.WriteLine(line);
   }
   Frame::Halt(outcome.ExitCode);
 }

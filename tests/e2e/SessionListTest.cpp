@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -31,16 +29,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The stand-in, in system32, where the adapter alone looks. Other tests that run at the same time
-// keep Wine's own: it is loaded only with wtsapi32=n. Copied under another name and renamed, so
-// that no program ever loads half a file.
-void InstallStandIn() {
-  const fs::path system32 = DriveDirectory('C') / "windows/system32";
-  const fs::path partial = system32 / ("wtsapi32.dll." + std::to_string(::getpid()));
-  fs::copy_file(Tools / "wtsapi32.dll", partial, fs::copy_options::overwrite_existing);
-  fs::rename(partial, system32 / "wtsapi32.dll");
-}
-
 struct QueryRun {
   std::string sessions;       // MARROWDENE_TEST_SESSIONS
   bool standIn = true;        // load the stand-in (else Wine's own)
@@ -61,7 +49,7 @@ std::string RunSessionQuery(const QueryRun& run) {
 
 class SessionList : public testing::Test {
  protected:
-  void SetUp() override { InstallStandIn(); }
+  void SetUp() override { InstallWtsapiStandIn(); }
 };
 
 // Each session as listed: its ID, state and user, where the state names one.

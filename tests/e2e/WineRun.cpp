@@ -140,12 +140,16 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
   const fs::path launcher = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe";
   std::string overrides = "mscoree,mshtml=;wineboot.exe=";
   overrides += options.sessionHelperDisabled ? "d" : "n";
+  if (!options.testSessions.empty()) overrides += ";wtsapi32=n";
   // eventlog: Wine prints the strings of each event written.
   std::string channels = "-all,+relay,+eventlog";
   if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
   return "cd " + ShellQuoted(workingDirectory.string()) + " && MARROWDENE_SESSION_LOG=" +
          ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
+         (options.testSessions.empty()
+              ? ""
+              : " MARROWDENE_TEST_SESSIONS=" + ShellQuoted(options.testSessions)) +
          " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
          (options.locale.empty() ? "" : " LC_ALL=" + ShellQuoted(options.locale)) +
          (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +
@@ -211,6 +215,15 @@ std::vector<std::string> AwaitSessionRequests(const fs::path& log) {
 }
 
 }  // namespace
+
+void InstallWtsapiStandIn() {
+  // Copied under another name and renamed, so that no program ever loads half a file.
+  const fs::path system32 = DriveDirectory('C') / "windows/system32";
+  const fs::path partial = system32 / ("wtsapi32.dll." + std::to_string(::getpid()));
+  fs::copy_file(fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/wtsapi32.dll", partial,
+                fs::copy_options::overwrite_existing);
+  fs::rename(partial, system32 / "wtsapi32.dll");
+}
 
 RunResult RunMarrowdene(const RunOptions& options) {
   const fs::path scratch = ScratchDirectory();

@@ -26,6 +26,10 @@ struct RunOptions {
   bool hiddenWindowStation = false;    // start on a window station no one sees (a service's)
   bool noScreen = false;               // no display: the system cannot show a box
   std::string locale;  // the Linux locale Wine takes its code pages from; empty: the session's
+  // The sessions the stand-in wtsapi32.dll lists (MARROWDENE_TEST_SESSIONS, e.g.
+  // "1:Active:alice"); empty: Wine's own, which lists none. InstallWtsapiStandIn() puts it in
+  // place.
+  std::string testSessions;
   // Describe the first form the program shows, then close it: "click", "escape" or "close".
   std::string closeForm;
 };
@@ -63,6 +67,10 @@ bool JapaneseLocaleInstalled();
 // a test sees.
 std::filesystem::path MarrowdeneExe();
 std::string MarrowdeneCommandLine(std::string_view arguments);
+
+// Puts the tests' stand-in wtsapi32.dll into the prefix's system32, where the program alone looks
+// for it. Runs that do not ask for it (RunOptions::testSessions) keep loading Wine's own.
+void InstallWtsapiStandIn();
 
 // A new, empty directory inside the prefix's drive C, which the program sees as C:\...
 std::filesystem::path ScratchDirectory();

@@ -72,7 +72,16 @@ struct OutcomeCase {
   TEventLevel level;
   unsigned long id;
   TFileFate fileFate = TFileFate::NotFound;  // of the one parameter file looked for
+  // What the options beside the words add to the outcome.
+  unsigned long timeout = 0;
+  Marrowdene::TRunOptions options = {};
+  bool dryRun = false;
+  std::optional<Marrowdene::TSkipDecision> sessions = std::nullopt;
+  bool invalid = false;
 };
+
+const Marrowdene::TRunOptions AbortOption = {.Abort = true};
+const Marrowdene::TSkipDecision SomeoneSignedIn = {.ExitCode = 1191, .SignedIn = {}};
 
 const OutcomeCase outcomeCases[] = {
     {"LogoffAccepted", "Logout", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
@@ -108,6 +117,111 @@ const OutcomeCase outcomeCases[] = {
      Marrowdene::NoWordEvent},
     {"BoxNotShown", "", 1400, TRequestCall::None, TBoxStep::NotShown, TEventLevel::Error,
      Marrowdene::BoxNotShownEvent},
+    // Only a countdown accepted is a countdown started; a message alone is an immediate request.
+    {"CountdownStarted", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
+     TEventLevel::Information, Marrowdene::CountdownStartedEvent, TFileFate::NotFound, 600},
+    {"CountdownRefused", "Restart", 1190, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
+     TEventLevel::Error, Marrowdene::RequestRefusedEvent, TFileFate::NotFound, 600},
+    {"Aborted", "", 0, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Information,
+     Marrowdene::ShutdownAbortedEvent, TFileFate::NotFound, 0, AbortOption},
+    {"AbortWithNonePending", "", 1116, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Error,
+     Marrowdene::RequestRefusedEvent, TFileFate::NotFound, 0, AbortOption},
+    {"SkippedForASignedInUser",
+     "Restart",
+     1191,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Information,
+     Marrowdene::SkippedEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     false,
+     SomeoneSignedIn},
+    {"SkippedAsTheSessionsWereUnread",
+     "Restart",
+     5,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Error,
+     Marrowdene::SkippedEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     false,
+     Marrowdene::TSkipDecision{.ExitCode = 5, .SignedIn = {}}},
+    {"NobodySignedInGoesOn",
+     "Restart",
+     0,
+     TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded,
+     TEventLevel::Information,
+     Marrowdene::RestartAcceptedEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     false,
+     Marrowdene::TSkipDecision{}},
+    {"DryRunOfARequest",
+     "Restart",
+     0,
+     TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded,
+     TEventLevel::Information,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true},
+    {"DryRunOfASkip",
+     "Restart",
+     1191,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Information,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true,
+     SomeoneSignedIn},
+    {"DryRunWithoutAWord",
+     "",
+     87,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Information,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true},
+    {"InvalidValue",
+     "Restart",
+     87,
+     TRequestCall::None,
+     TBoxStep::ShownAndWaits,
+     TEventLevel::Error,
+     Marrowdene::InvalidValueEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     false,
+     std::nullopt,
+     true},
+    {"InvalidValueInADryRun",
+     "Restart",
+     87,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Error,
+     Marrowdene::InvalidValueEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true,
+     std::nullopt,
+     true},
 };
 
 class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
@@ -118,10 +232,15 @@ TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   store.Add("", {});
   store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
   store.Add("C:\\T\\AllProg.PAR", {}, row.fileFate, row.fileFate == TFileFate::Read ? 0 : 5);
-  const Marrowdene::TRunEvent event = Compose(store, {.Choice = Choice(row.action),
-                                                      .Request = {.Call = row.call},
-                                                      .Box = row.box,
-                                                      .ExitCode = row.exitCode});
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice(row.action),
+                                     .Request = {.Call = row.call, .Timeout = row.timeout},
+                                     .Box = row.box,
+                                     .ExitCode = row.exitCode};
+  outcome.Options = row.options;
+  outcome.DryRun = row.dryRun;
+  outcome.Sessions = row.sessions;
+  if (row.invalid) outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=5m", "not digits"};
+  const Marrowdene::TRunEvent event = Compose(store, outcome);
   EXPECT_EQ(event.Id, row.id);
   EXPECT_EQ(event.Level, row.level);
   ASSERT_EQ(event.Strings.size(), Marrowdene::EventStringCount);
@@ -362,6 +481,87 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
   EXPECT_EQ(event.Strings[3], outcome.Setting);
+}
+
+// What the options add: the message, delay and reason in the call (the reason as number and words),
+// the options in effect, the signed-in sessions, and the invalid entry with where it came from.
+TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
+                                     .Request = {.Call = TRequestCall::SystemShutdown,
+                                                 .Reboot = true,
+                                                 .Message = "Save your work",
+                                                 .Timeout = 600,
+                                                 .Reason = 0x80040001}};
+  outcome.Options = {
+      .Delay = 600, .Message = "Save your work", .Reason = 0x80040001, .SkipIfSignedIn = true};
+  outcome.Sessions = Marrowdene::TSkipDecision{};
+  Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Strings[2],
+            "InitiateSystemShutdownEx for this machine, message \"Save your work\", delay 600 s, "
+            "restart, programs asked to close, reason 0x80040001 (planned, 4:1)");
+  EXPECT_EQ(event.Strings[12],
+            "delay 600 s; message \"Save your work\"; reason 0x80040001 (planned, 4:1); "
+            "IfSignedIn=Skip");
+  EXPECT_EQ(event.Strings[13], "nobody signed in");
+  EXPECT_EQ(event.Strings[14], "none");
+
+  outcome = {.Choice = Choice("Logout"),
+             .Request = {.Call = TRequestCall::ExitWindows, .Reason = 0x40FF0102}};
+  outcome.Options.Reason = 0x40FF0102;
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[2],
+            "ExitWindowsEx with EWX_LOGOFF (0), reason 0x40FF0102 (user defined, 255:258)");
+  outcome.Request.Reason = outcome.Options.Reason = 0x00020003;
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[2],
+            "ExitWindowsEx with EWX_LOGOFF (0), reason 0x00020003 (unplanned, 2:3)");
+  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("")}).Strings[12], "none");
+
+  outcome = {.Choice = Choice(""), .ExitCode = 0};
+  outcome.Options.Abort = true;
+  event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Strings[0], "Abort");
+  EXPECT_EQ(event.Strings[2], "AbortSystemShutdown for this machine");
+
+  Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
+  Frame::TSession bob{2, Frame::TSessionState::Disconnected, "bob", 0};
+  outcome = {.Choice = Choice("ShutDown"), .ExitCode = 1191};
+  outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 1191, .SignedIn = {alice, bob}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[13],
+            "signed in: 1 Active alice; 2 Disconnected bob");
+  outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 5, .SignedIn = {}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
+}
+
+TEST(RunEventInvalid, NamesTheEntryWhereItCameFromAndWhy) {
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"Delay=5m", "Reason=9"});
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 87};
+  outcome.Invalid = Marrowdene::TInvalidEntry{2, "Reason=9", "not of the form"};
+  EXPECT_EQ(Compose(store, outcome).Strings[14],
+            "\"Reason=9\" from C:\\T\\AllProg.PAR: not of the form");
+  outcome.Invalid->Index = 0;
+  EXPECT_EQ(Compose(store, outcome).Strings[14],
+            "\"Reason=9\" from the command line: not of the form");
+}
+
+TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart", true),
+                                     .Request = {.Call = TRequestCall::ExitWindows,
+                                                 .ExitWindowsFlags = 6,
+                                                 .Reason = Quennick::PlannedOtherReason},
+                                     .ExitCode = 0};
+  outcome.DryRun = outcome.Options.WhatIf = true;
+  EXPECT_EQ(Marrowdene::DryRunLines(Compose(TStore(), outcome)),
+            (std::vector<std::string>{
+                "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
+                "Would ask: ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)",
+                "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
+  outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
+  outcome.ExitCode = 87;
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
+  EXPECT_EQ(lines[6], "Exit code: 87");
 }
 
 // A log that refuses every event, and counts the tries.

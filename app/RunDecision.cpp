@@ -1,0 +1,41 @@
+#include "app/RunDecision.h"
+
+#include "app/RequestChoice.h"
+
+namespace Marrowdene {
+
+TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
+                       const TSettingFacts& setting, Frame::TSessionList& sessions) {
+  TRunDecision decision;
+  if (read.Invalid) {
+    decision.Kind = TRunKind::InvalidValue;
+    return decision;
+  }
+  if (choice.Action == nullptr) {
+    if (read.Options.Abort) {
+      decision.Kind = TRunKind::Abort;
+      decision.ExitCode = 0;
+    }
+    return decision;  // NoWord and 87 otherwise
+  }
+  const Quennick::TSessionEnd end = choice.Action->End;
+  if (read.Options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff) {
+    decision.Sessions = DecideSkip(sessions.ListSessions());
+    if (decision.Sessions->ExitCode != 0) {
+      decision.Kind = TRunKind::Skip;
+      decision.ExitCode = decision.Sessions->ExitCode;
+      return decision;
+    }
+  }
+  decision.Kind = TRunKind::Request;
+  decision.Plan = Quennick::PlanSessionEnd(setting.SomeoneCanSee, setting.InteractiveUser, end,
+                                           choice.Force, RequestOptionsFor(end, read.Options));
+  decision.ExitCode = decision.Plan.ExitCode;
+  return decision;
+}
+
+std::string InvalidValueText(const TInvalidEntry& invalid) {
+  return "Wrong parameter given (" + invalid.Entry + "): " + invalid.Why;
+}
+
+}  // namespace Marrowdene

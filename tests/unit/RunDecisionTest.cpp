@@ -1,0 +1,189 @@
+// What a run decides to do from its words, its options, its setting and a fake session list:
+// which of request, abort, box, or skip, whether the sessions are listed at all, and the exit code
+// a dry run reports without asking Windows.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RunDecision.h"
+#include "tests/support/CodePages.h"
+#include "tests/support/RowName.h"
+
+namespace {
+
+using Frame::TSessionListing;
+using Frame::TSessionState;
+using Marrowdene::TRunKind;
+using Quennick::TRequestCall;
+
+class FakeSessions final : public Frame::TSessionList {
+ public:
+  explicit FakeSessions(TSessionListing listing) : listing_(std::move(listing)) {}
+  TSessionListing ListSessions() override {
+    ++listed;
+    return listing_;
+  }
+  int listed = 0;
+
+ private:
+  TSessionListing listing_;
+};
+
+const TSessionListing Nobody{true, 0, {{0, TSessionState::Disconnected, "", 0}}};
+const TSessionListing Alice{true, 0, {{1, TSessionState::Active, "alice", 0}}};
+const TSessionListing ListingFails{false, 5, {}};
+
+const Marrowdene::TSettingFacts AtTheScreen{true, true};
+const Marrowdene::TSettingFacts NoOneSees{false, std::nullopt};
+
+// The decision in one line: its kind, the call planned and its arguments, whether the sessions
+// were listed, the exit code.
+std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
+  std::string text;
+  switch (decision.Kind) {
+    case TRunKind::Request: {
+      const Quennick::TRequest& request = decision.Plan.Request;
+      if (request.Call == TRequestCall::None) text = "no request";
+      if (request.Call == TRequestCall::ExitWindows) {
+        text = "ExitWindowsEx " + std::to_string(request.ExitWindowsFlags);
+      }
+      if (request.Call == TRequestCall::SystemShutdown) {
+        text = "InitiateSystemShutdownEx [" + request.Message.value_or("NULL") + "] " +
+               std::to_string(request.Timeout) + " force " +
+               std::to_string(request.ForceAppsClosed) + " reboot " +
+               std::to_string(request.Reboot);
+      }
+      if (request.Call != TRequestCall::None) text += " reason " + std::to_string(request.Reason);
+      break;
+    }
+    case TRunKind::Abort:
+      text = "abort";
+      break;
+    case TRunKind::NoWord:
+      text = "no word";
+      break;
+    case TRunKind::InvalidValue:
+      text = "invalid";
+      break;
+    case TRunKind::Skip:
+      text = "skip";
+      break;
+  }
+  if (listed > 0) text += ", listed " + std::to_string(listed);
+  return text + ", exit " + std::to_string(decision.ExitCode);
+}
+
+struct DecisionCase {
+  const char* name;
+  std::vector<std::string> items;
+  Marrowdene::TSettingFacts setting;
+  TSessionListing sessions;
+  std::string expected;
+};
+
+class RunDecision : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
+  const DecisionCase& row = GetParam();
+  Quennick::TParamList list;
+  for (const std::string& item : row.items) list.AppendItem(item);
+  const Marrowdene::TActionChoice choice = Marrowdene::ChooseAction(list);
+  const std::optional<Quennick::TSessionEnd> action =
+      choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
+  FakeSessions sessions(row.sessions);
+  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
+      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte),
+      row.setting, sessions);
+  EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
+}
+
+const DecisionCase decisionCases[] = {
+    // Without the new entries: exactly today's requests.
+    {"RestartAsToday",
+     {"Restart"},
+     AtTheScreen,
+     Nobody,
+     "ExitWindowsEx 2 reason 2147483648, exit 0"},
+    {"RestartUnattendedAsToday",
+     {"Restart", "Force"},
+     NoOneSees,
+     Nobody,
+     "InitiateSystemShutdownEx [NULL] 0 force 1 reboot 1 reason 2147483648, exit 0"},
+    {"LogoutUnattendedRefused", {"Logout"}, NoOneSees, Nobody, "no request, exit 50"},
+    {"NoWord", {"please"}, AtTheScreen, Nobody, "no word, exit 87"},
+    // The countdown, the message and the reason.
+    {"DelayOnTheScreen",
+     {"Restart", "Delay=600"},
+     AtTheScreen,
+     Nobody,
+     "InitiateSystemShutdownEx [NULL] 600 force 0 reboot 1 reason 2147483648, exit 0"},
+    {"MessageWithoutDelay",
+     {"ShutDown", "Force", "Message=Bye"},
+     AtTheScreen,
+     Nobody,
+     "InitiateSystemShutdownEx [Bye] 0 force 1 reboot 0 reason 2147483648, exit 0"},
+    {"DelayZeroIsNoDelay",
+     {"ShutDown", "Delay=0"},
+     AtTheScreen,
+     Nobody,
+     "ExitWindowsEx 1 reason 2147483648, exit 0"},
+    {"ReasonInExitWindows",
+     {"Logout", "Reason=P:4:1"},
+     AtTheScreen,
+     Nobody,
+     "ExitWindowsEx 0 reason 2147745793, exit 0"},
+    // Invalid values decide before any listing.
+    {"InvalidDelay",
+     {"Restart", "Delay=5m", "IfSignedIn=Skip"},
+     AtTheScreen,
+     Alice,
+     "invalid, exit 87"},
+    {"DelayWithLogout", {"Logout", "Delay=60"}, AtTheScreen, Nobody, "invalid, exit 87"},
+    // Abort only without an action word; Force and the values do not matter to it.
+    {"Abort", {"Abort", "Force", "Delay=x"}, NoOneSees, Nobody, "abort, exit 0"},
+    {"AbortBesideAnActionIsNoAbort",
+     {"Abort", "Restart"},
+     AtTheScreen,
+     Nobody,
+     "ExitWindowsEx 2 reason 2147483648, exit 0"},
+    // IfSignedIn=Skip: listed once, before any request; only for a shutdown or restart.
+    {"SkipSomeoneSignedIn",
+     {"Restart", "IfSignedIn=Skip"},
+     NoOneSees,
+     Alice,
+     "skip, listed 1, exit 1191"},
+    {"SkipNobodySignedIn",
+     {"Restart", "IfSignedIn=skip", "Delay=30"},
+     NoOneSees,
+     Nobody,
+     "InitiateSystemShutdownEx [NULL] 30 force 0 reboot 1 reason 2147483648, listed 1, exit 0"},
+    {"SkipListingFails",
+     {"ShutDown", "IfSignedIn=Skip"},
+     AtTheScreen,
+     ListingFails,
+     "skip, listed 1, exit 5"},
+    {"NoSkipNoListing",
+     {"Restart"},
+     AtTheScreen,
+     Alice,
+     "ExitWindowsEx 2 reason 2147483648, exit 0"},
+    // A dry run decides exactly as a real one.
+    {"WhatIfDecidesAsARealRun",
+     {"WhatIf", "Restart", "IfSignedIn=Skip"},
+     AtTheScreen,
+     Alice,
+     "skip, listed 1, exit 1191"},
+    {"WhatIfWithoutAWord", {"WhatIf"}, AtTheScreen, Nobody, "no word, exit 87"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RunDecision, testing::ValuesIn(decisionCases), RowName());
+
+TEST(RunDecisionText, NamesTheEntryAndWhy) {
+  EXPECT_EQ(Marrowdene::InvalidValueText({2, "Delay=5m", "the delay must be whole seconds"}),
+            "Wrong parameter given (Delay=5m): the delay must be whole seconds");
+}
+
+}  // namespace
