@@ -217,14 +217,16 @@ TEST(DryRunConsole, PrintsWhatItWouldDo) {
 struct InvalidCase {
   const char* name;
   std::string arguments;
-  std::string entry;  // as the box and the event name it
+  std::string entry;  // as the box names it
+  // As the event names it, where that differs: spelled out, so that nothing in it is misread.
+  std::string inEvent = "";
 };
 
 const InvalidCase invalidCases[] = {
     {"DelayNotDigits", "Restart Delay=5m", "Delay=5m"},
     {"DelayNegative", "ShutDown Delay=-1", "Delay=-1"},
     {"DelayOverTenYears", "Restart Delay=315360001", "Delay=315360001"},
-    {"DelayWithATrailingBlank", "Restart \"Delay=600 \"", "Delay=600 "},
+    {"DelayWithATrailingBlank", "Restart \"Delay=600 \"", "Delay=600 ", "Delay=600<blank>"},
     {"ReasonOutOfRange", "Restart Reason=P:256:1", "Reason=P:256:1"},
     {"UnknownIfSignedIn", "ShutDown IfSignedIn=Never", "IfSignedIn=Never"},
     {"DelayWithLogout", "Logout Delay=60", "Delay=60"},
@@ -240,6 +242,7 @@ class InvalidValue : public testing::TestWithParam<InvalidCase> {};
 TEST_P(InvalidValue, AsksNothingAndNamesTheEntry) {
   const InvalidCase& row = GetParam();
   const std::string& entry = row.entry;
+  const std::string& inEvent = row.inEvent.empty() ? row.entry : row.inEvent;
   for (const bool hidden : {false, true}) {
     const RunResult run = RunMarrowdene(
         {.commandLine = MarrowdeneCommandLine(row.arguments), .hiddenWindowStation = hidden});
@@ -249,7 +252,7 @@ TEST_P(InvalidValue, AsksNothingAndNamesTheEntry) {
     // Wine's trace cuts a long text short: the first 100 characters are compared.
     EXPECT_TRUE(run.events[0]
                     .strings.at(InvalidString)
-                    .starts_with(("\"" + entry + "\" from the command line: ").substr(0, 100)))
+                    .starts_with(("\"" + inEvent + "\" from the command line: ").substr(0, 100)))
         << run.events[0].strings.at(InvalidString);
     if (hidden) {
       ASSERT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box";
