@@ -419,7 +419,7 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
   return lines;
 }
 
-void WriteRunEvent(TEventWriter& writer, const TRunEvent& event) {
+void WriteRunEvent(TEventLogSystem& writer, const TRunEvent& event) {
   // Nothing to do about a failure: the Application log is the only place it could be told.
   static_cast<void>(writer.Write(event));
 }

@@ -3,7 +3,7 @@
 // The event a run writes to the Application log: which event it is, its level and the insertion
 // strings that tell an admin what happened without any other tool. Made from the run's outcome
 // and the parameter store's record without touching the system (what it needs of the code page
-// and the system's texts comes in through TEventSpelling); writing it goes through TEventWriter.
+// and the system's texts comes in through TEventSpelling); writing it goes through TEventLogSystem.
 
 #include <array>
 #include <cstddef>
@@ -122,15 +122,15 @@ std::string CappedEventString(std::string text, CharWidth width);
 // What a dry run prints to the console it was started from: the event's gist in a few lines.
 std::vector<std::string> DryRunLines(const TRunEvent& event);
 
-class TEventWriter {
+class TEventLogSystem {
  public:
-  virtual ~TEventWriter() = default;
+  virtual ~TEventLogSystem() = default;
   // Writes the event under EventSourceName; false if the system would not take it.
   virtual bool Write(const TRunEvent& event) = 0;
 };
 
 // Writes the event once. A failure is not retried and not reported: the event only tells of the
 // run, it never changes its exit code or holds it up.
-void WriteRunEvent(TEventWriter& writer, const TRunEvent& event);
+void WriteRunEvent(TEventLogSystem& writer, const TRunEvent& event);
 
 }  // namespace Marrowdene

@@ -13,14 +13,14 @@ namespace Marrowdene {
 namespace {
 
 void DeregisterSource(HANDLE source) { ::DeregisterEventSource(source); }
-using UniqueEventSource = Frame::UniqueHandle<HANDLE, DeregisterSource, nullptr>;
+using TUniqueEventSource = Frame::TUniqueHandle<HANDLE, DeregisterSource, nullptr>;
 
 // The user of this process's token as a SID, for the event's User; empty if it cannot be read,
 // and the event is then written without one.
 std::vector<unsigned char> ProcessUserSid() {
   HANDLE opened = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
-  const Frame::UniqueKernelHandle token(opened);
+  const Frame::TUniqueKernelHandle token(opened);
   DWORD size = 0;
   ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   std::vector<unsigned char> buffer(size);
@@ -45,12 +45,12 @@ WORD EventType(TEventLevel level) {
   return EVENTLOG_ERROR_TYPE;
 }
 
-class TApplicationLog final : public TEventWriter {
+class TWindowsEventLog final : public TEventLogSystem {
  public:
   bool Write(const TRunEvent& event) override {
     // Where the source is not registered, Windows still records the event with its strings.
     // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-registereventsourcea
-    const UniqueEventSource source(::RegisterEventSourceA(nullptr, EventSourceName.data()));
+    const TUniqueEventSource source(::RegisterEventSourceA(nullptr, EventSourceName.data()));
     if (!source) return false;
     std::vector<const char*> strings;
     for (const std::string& text : event.Strings) strings.push_back(text.c_str());
@@ -78,7 +78,7 @@ std::string SystemErrorText(unsigned long code) {
 
 TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                     const TRunOutcome& outcome) {
-  TApplicationLog log;
+  TWindowsEventLog log;
   TRunEvent event = ComposeRunEvent(list, sources, outcome,
                                     {.Width = Frame::AnsiCharWidth, .SystemText = SystemErrorText});
   WriteRunEvent(log, event);

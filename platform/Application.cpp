@@ -7,7 +7,7 @@
 namespace Frame {
 namespace {
 
-class TSystemMessageBox final : public TMessageBoxSystem {
+class TWindowsMessageBox final : public TMessageBoxSystem {
  public:
   std::optional<bool> SomeoneCanSee() override { return ProcessSetting().SomeoneCanSee; }
 
@@ -37,7 +37,7 @@ void TApplication::Run() {
 }
 
 TMessageBoxResult TApplication::MessageBox(const char* text, const char* caption, UINT flags) {
-  TSystemMessageBox system;
+  TWindowsMessageBox system;
   return ShowMessageBox(system, text, caption, flags);
 }
 

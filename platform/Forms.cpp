@@ -42,7 +42,7 @@ void TControl::CreateHandle(const char* windowClass, DWORD style, const TBounds&
 
 HFONT TControl::OwnerFont() const { return owner_.font_.get(); }
 
-UniqueFont TControl::MakeFont(const TFontDescription& font) const { return owner_.MakeFont(font); }
+TUniqueFont TControl::MakeFont(const TFontDescription& font) const { return owner_.MakeFont(font); }
 
 TLabel::TLabel(TForm& owner, const TLabelDescription& description)
     : TControl(owner, FirstControlId), description_(description) {}
@@ -74,10 +74,10 @@ int TForm::Scale(int pixels) const {
   return ::MulDiv(pixels, screenPixelsPerInch_, description_.PixelsPerInch);
 }
 
-UniqueFont TForm::MakeFont(const TFontDescription& font) const {
-  return UniqueFont(::CreateFontA(Scale(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
-                                  FALSE, FALSE, FALSE, font.Charset, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.Name));
+TUniqueFont TForm::MakeFont(const TFontDescription& font) const {
+  return TUniqueFont(::CreateFontA(Scale(font.Height), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
+                                   FALSE, FALSE, FALSE, font.Charset, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, font.Name));
 }
 
 void TForm::Create() {

@@ -85,7 +85,7 @@ class TControl : public TObject {
                     const char* caption, HFONT font);
   int Id() const { return id_; }
   HFONT OwnerFont() const;
-  UniqueFont MakeFont(const TFontDescription& font) const;
+  TUniqueFont MakeFont(const TFontDescription& font) const;
 
  private:
   friend class TForm;
@@ -94,7 +94,7 @@ class TControl : public TObject {
 
   TForm& owner_;
   int id_;
-  UniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
+  TUniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
 };
 
 class TLabel : public TControl {
@@ -105,7 +105,7 @@ class TLabel : public TControl {
   void CreateWindowOn() override;
 
   const TLabelDescription& description_;
-  UniqueFont font_;
+  TUniqueFont font_;
 };
 
 class TButton : public TControl {
@@ -143,15 +143,15 @@ class TForm : public TObject {
   void Create();
   void CreateHandle();
   int Scale(int pixels) const;
-  UniqueFont MakeFont(const TFontDescription& font) const;
+  TUniqueFont MakeFont(const TFontDescription& font) const;
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   const TFormDescription& description_;
   std::string caption_;
   std::vector<TControl*> controls_;  // in creation order, which is also the tab order
   int screenPixelsPerInch_ = 96;
-  UniqueFont font_;
-  UniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
+  TUniqueFont font_;
+  TUniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
 };
 
 }  // namespace Frame

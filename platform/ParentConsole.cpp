@@ -34,7 +34,7 @@ TParentConsole::TParentConsole()
     : attachedHere_(AttachParentConsole(hasConsole_)), output_(OpenConsoleOutput(hasConsole_)) {}
 
 TParentConsole::~TParentConsole() {
-  output_ = UniqueFileHandle(INVALID_HANDLE_VALUE);  // closed before the console goes
+  output_ = TUniqueFileHandle(INVALID_HANDLE_VALUE);  // closed before the console goes
   if (attachedHere_) ::FreeConsole();
 }
 

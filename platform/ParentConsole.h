@@ -27,7 +27,7 @@ class TParentConsole {
  private:
   bool hasConsole_ = false;
   bool attachedHere_ = false;  // attached by this object, which frees the console again
-  UniqueFileHandle output_;
+  TUniqueFileHandle output_;
 };
 
 }  // namespace Frame

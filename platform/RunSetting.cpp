@@ -16,7 +16,7 @@ struct TAnswer {
   std::string Reason;
 };
 
-TAnswer WhetherSomeoneCanSee(TSettingSystem& system) {
+TAnswer WhetherSomeoneCanSee(TRunSettingSystem& system) {
   const std::optional<bool> visible = system.WindowStationVisible();
   const std::optional<unsigned long> session = system.SessionId();
   if (visible == false) return {false, "the window station is not visible"};
@@ -26,7 +26,7 @@ TAnswer WhetherSomeoneCanSee(TSettingSystem& system) {
   return {true, "session " + std::to_string(*session)};
 }
 
-TAnswer WhetherTheInteractiveUser(TSettingSystem& system) {
+TAnswer WhetherTheInteractiveUser(TRunSettingSystem& system) {
   const std::optional<TSid> stationUser = system.WindowStationUser();
   const std::optional<TCallerToken> token = system.CallerToken();
   if (!stationUser) return {std::nullopt, "the window station names no user"};
@@ -43,7 +43,7 @@ TAnswer WhetherTheInteractiveUser(TSettingSystem& system) {
 
 }  // namespace
 
-TRunSetting DecideRunSetting(TSettingSystem& system) {
+TRunSetting DecideRunSetting(TRunSettingSystem& system) {
   const TAnswer seen = WhetherSomeoneCanSee(system);
   const TAnswer caller = WhetherTheInteractiveUser(system);
   const char* const seenWords = !seen.Value ? "the system cannot say whether anyone sees the screen"

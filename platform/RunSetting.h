@@ -2,7 +2,7 @@
 
 // The setting a run acts in: can a person see this screen, and is the caller the interactive
 // user? Both are decided here from what the system answers, which comes in through
-// TSettingSystem, so the decision can be tried without Windows.
+// TRunSettingSystem, so the decision can be tried without Windows.
 
 #include <optional>
 #include <string>
@@ -23,9 +23,9 @@ struct TCallerToken {
   std::vector<TSid> LogonSids;
 };
 
-class TSettingSystem {
+class TRunSettingSystem {
  public:
-  virtual ~TSettingSystem() = default;
+  virtual ~TRunSettingSystem() = default;
   // Whether the process's window station is marked visible (WSF_VISIBLE); nullopt if unreadable.
   virtual std::optional<bool> WindowStationVisible() = 0;
   // The Terminal Services session of the process; nullopt if the system cannot say.
@@ -49,6 +49,6 @@ struct TRunSetting {
 // elevated run of the signed-in user is still that user: the logon SID of either half of its split
 // token is the one its window station names. Where the station names a user, a caller that runs
 // as SYSTEM, or whose token has no logon SID, is not that user.
-TRunSetting DecideRunSetting(TSettingSystem& system);
+TRunSetting DecideRunSetting(TRunSettingSystem& system);
 
 }  // namespace Frame

@@ -2,7 +2,8 @@
 
 namespace Frame {
 
-void AppendStrictAnsi(std::u16string_view wide, const TAnsiCodePage& codePage, std::string& ansi) {
+void AppendStrictAnsi(std::u16string_view wide, const TCodePageSystem& codePage,
+                      std::string& ansi) {
   if (wide.empty()) return;
   const bool exactOnly = !codePage.IsUtf8();
   const char* defaultChar = exactOnly ? "?" : nullptr;

@@ -12,9 +12,9 @@
 namespace Frame {
 
 // A code page as WideCharToMultiByte converts into it.
-class TAnsiCodePage {
+class TCodePageSystem {
  public:
-  virtual ~TAnsiCodePage() = default;
+  virtual ~TCodePageSystem() = default;
 
   // UTF-8 spells every character, and WideCharToMultiByte then refuses both the no-best-fit flag
   // and a default character.
@@ -31,6 +31,6 @@ class TAnsiCodePage {
 // "?" is no letter, no "=", no quote, no line end and no lead byte, and no Windows file name holds
 // it, so it completes no word or key and names no folder. Should the conversion fail, each UTF-16
 // unit stands as one "?".
-void AppendStrictAnsi(std::u16string_view wide, const TAnsiCodePage& codePage, std::string& ansi);
+void AppendStrictAnsi(std::u16string_view wide, const TCodePageSystem& codePage, std::string& ansi);
 
 }  // namespace Frame

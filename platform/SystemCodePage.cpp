@@ -14,7 +14,7 @@ const wchar_t* Units(std::u16string_view wide) {
 }
 
 // https://learn.microsoft.com/windows/win32/api/stringapiset/nf-stringapiset-widechartomultibyte
-class TSystemCodePage final : public TAnsiCodePage {
+class TWindowsCodePage final : public TCodePageSystem {
  public:
   bool IsUtf8() const override { return ::GetACP() == CP_UTF8; }
 
@@ -28,7 +28,7 @@ class TSystemCodePage final : public TAnsiCodePage {
 }  // namespace
 
 void WideToAnsiCodePage(std::u16string_view wide, std::string& ansi) {
-  AppendStrictAnsi(wide, TSystemCodePage(), ansi);
+  AppendStrictAnsi(wide, TWindowsCodePage(), ansi);
 }
 
 std::u16string AnsiToWide(std::string_view ansi) {

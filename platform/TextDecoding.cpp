@@ -17,7 +17,7 @@ char16_t Unit(char low, char high) {
 
 }  // namespace
 
-void TextDecoder::Decide() {
+void TTextDecoder::Decide() {
   if (head_ == Utf8Mark || head_ == Utf16LeMark) {
     encoding_ = head_ == Utf8Mark ? Encoding::Bytes : Encoding::Utf16Le;
     head_.clear();  // a mark is no text
@@ -26,7 +26,7 @@ void TextDecoder::Decide() {
   }
 }
 
-std::string_view TextDecoder::Feed(std::string_view bytes) {
+std::string_view TTextDecoder::Feed(std::string_view bytes) {
   while (encoding_ == Encoding::Undecided && !bytes.empty()) {
     head_.push_back(bytes.front());
     bytes.remove_prefix(1);
@@ -46,7 +46,7 @@ std::string_view TextDecoder::Feed(std::string_view bytes) {
   return {};
 }
 
-std::string_view TextDecoder::Finish() {
+std::string_view TTextDecoder::Finish() {
   switch (encoding_) {
     case Encoding::Undecided:
       // A file shorter than a mark, and the start of one: those bytes are the text.
@@ -67,7 +67,7 @@ std::string_view TextDecoder::Finish() {
   return {};
 }
 
-std::string_view TextDecoder::DecodeUtf16Le(std::string_view bytes) {
+std::string_view TTextDecoder::DecodeUtf16Le(std::string_view bytes) {
   wide_.clear();
   std::size_t pos = 0;
   if (lowByteWaiting_ && !bytes.empty()) {
@@ -87,7 +87,7 @@ std::string_view TextDecoder::DecodeUtf16Le(std::string_view bytes) {
 
 // A high surrogate waits for its partner, which may come with the next bytes; a surrogate without
 // a partner is no character.
-void TextDecoder::PutUnit(char16_t unit) {
+void TTextDecoder::PutUnit(char16_t unit) {
   if (highSurrogate_ != 0) {
     const char16_t high = highSurrogate_;
     highSurrogate_ = 0;

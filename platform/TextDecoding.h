@@ -9,7 +9,7 @@ namespace Frame {
 // page. A character that the code page cannot hold must become "?", never a look-alike: "?" is no
 // letter, no "=", no line end and no lead byte, so it can neither complete a word or a key nor
 // change where a line or a double-byte character ends.
-using WideToAnsi = void (*)(std::u16string_view wide, std::string& ansi);
+using TWideToAnsiConverter = void (*)(std::u16string_view wide, std::string& ansi);
 
 // Turns the raw bytes of a text file into 8-bit text, fed in pieces of any size:
 // - a file that begins with the UTF-8 byte-order mark (EF BB BF) is the rest of its bytes;
@@ -17,9 +17,9 @@ using WideToAnsi = void (*)(std::u16string_view wide, std::string& ansi);
 //   toAnsi; a unit that is no character (a lone surrogate, or a lone last byte) is read as U+FFFD,
 //   which toAnsi spells as a character that matches nothing;
 // - every other file, one shorter than a mark included, is its bytes unchanged.
-class TextDecoder {
+class TTextDecoder {
  public:
-  explicit TextDecoder(WideToAnsi toAnsi) : toAnsi_(toAnsi) {}
+  explicit TTextDecoder(TWideToAnsiConverter toAnsi) : toAnsi_(toAnsi) {}
 
   // The text that these bytes complete. Valid until the next call.
   std::string_view Feed(std::string_view bytes);
@@ -34,7 +34,7 @@ class TextDecoder {
   std::string_view DecodeUtf16Le(std::string_view bytes);
   void PutUnit(char16_t unit);
 
-  WideToAnsi toAnsi_;
+  TWideToAnsiConverter toAnsi_;
   Encoding encoding_ = Encoding::Undecided;
   std::string head_;  // the first bytes, while they may still turn out to be a mark
   bool lowByteWaiting_ = false;

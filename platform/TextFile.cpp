@@ -43,12 +43,12 @@ unsigned long ReadTextFileLines(const std::u16string& fileName,
   // that: it may only learn who is calling.
   // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-createfilew#security-quality-of-service
   constexpr DWORD identifyOnly = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
-  const UniqueFileHandle file(::CreateFileW(WideName(fileName), GENERIC_READ, shareAll, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | identifyOnly,
-                                            nullptr));
+  const TUniqueFileHandle file(::CreateFileW(WideName(fileName), GENERIC_READ, shareAll, nullptr,
+                                             OPEN_EXISTING,
+                                             FILE_FLAG_SEQUENTIAL_SCAN | identifyOnly, nullptr));
   if (!file) return FailureCode();
 
-  TextFileLines lines(WideToAnsiCodePage);
+  TTextFileLines lines(WideToAnsiCodePage);
   std::vector<char> buffer(TextFileReadSize);
   while (true) {
     DWORD read = 0;

@@ -21,7 +21,7 @@ struct TFileLookup {
 
 TFileLookup LookUpFile(const std::u16string& fileName);
 
-// Reads the file as text, line by line (the rules of TextFileLines: a UTF-16LE file with a
+// Reads the file as text, line by line (the rules of TTextFileLines: a UTF-16LE file with a
 // byte-order mark is converted to the ANSI code page, a UTF-8 one loses its mark, any other file
 // is 8-bit text), and calls onLine for each line. A file that cannot be opened gives no lines; a
 // read error ends the reading with the lines read so far, and a file longer than TextFileMaxBytes

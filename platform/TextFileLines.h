@@ -13,12 +13,12 @@ namespace Frame {
 // streaming) or one of millions of empty lines cannot hold up the run or exhaust its memory.
 inline constexpr std::size_t TextFileMaxBytes = std::size_t{64} << 20;
 
-// The lines of a text file fed in pieces of any size: its bytes are decoded as TextDecoder says,
-// and the line rules of TextLineSplitter apply to the decoded text. No more than maxBytes of the
+// The lines of a text file fed in pieces of any size: its bytes are decoded as TTextDecoder says,
+// and the line rules of TTextLineSplitter apply to the decoded text. No more than maxBytes of the
 // file are taken.
-class TextFileLines {
+class TTextFileLines {
  public:
-  explicit TextFileLines(WideToAnsi toAnsi, std::size_t maxBytes = TextFileMaxBytes)
+  explicit TTextFileLines(TWideToAnsiConverter toAnsi, std::size_t maxBytes = TextFileMaxBytes)
       : decoder_(toAnsi), room_(maxBytes) {}
 
   // Feeds the next bytes and calls onLine(std::string_view) for each line they complete.
@@ -48,8 +48,8 @@ class TextFileLines {
   bool CutShort() const { return cutShort_; }
 
  private:
-  TextDecoder decoder_;
-  TextLineSplitter splitter_;
+  TTextDecoder decoder_;
+  TTextLineSplitter splitter_;
   std::size_t room_;  // the bytes that may still be fed
   bool cutShort_ = false;
 };

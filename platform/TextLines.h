@@ -11,7 +11,7 @@ namespace Frame {
 // - the text ends at the first byte 26 (the end-of-file mark) or at the physical end;
 // - a last line without a line end counts; nothing follows a final line end;
 // - every other byte, NUL included, is kept.
-class TextLineSplitter {
+class TTextLineSplitter {
  public:
   // Feeds the next bytes and calls onLine(std::string_view) for each line they complete.
   // Returns false once the text has ended (the end-of-file mark read, or Finish called); later
@@ -32,7 +32,7 @@ class TextLineSplitter {
 };
 
 template <class OnLine>
-bool TextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
+bool TTextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
   if (ended_) return false;
   std::size_t pos = 0;
   if (afterCr_ && !bytes.empty()) {
@@ -74,7 +74,7 @@ bool TextLineSplitter::Feed(std::string_view bytes, OnLine&& onLine) {
 }
 
 template <class OnLine>
-void TextLineSplitter::Finish(OnLine&& onLine) {
+void TTextLineSplitter::Finish(OnLine&& onLine) {
   if (!ended_ && lineBegun_) onLine(std::string_view(pending_));
   ended_ = true;
 }

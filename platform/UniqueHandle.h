@@ -9,18 +9,18 @@ namespace Frame {
 // Owns one system handle and closes it when it goes: moved, never copied.
 // Close is the function that frees the handle, and Invalid the value that means "none".
 template <class Handle, auto Close, Handle Invalid>
-class UniqueHandle {
+class TUniqueHandle {
  public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(Handle handle) : handle_(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+  TUniqueHandle() = default;
+  explicit TUniqueHandle(Handle handle) : handle_(handle) {}
+  TUniqueHandle(const TUniqueHandle&) = delete;
+  TUniqueHandle& operator=(const TUniqueHandle&) = delete;
+  TUniqueHandle(TUniqueHandle&& other) noexcept : handle_(other.release()) {}
+  TUniqueHandle& operator=(TUniqueHandle&& other) noexcept {
     reset(other.release());
     return *this;
   }
-  ~UniqueHandle() { reset(); }
+  ~TUniqueHandle() { reset(); }
 
   Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != Invalid; }
@@ -46,19 +46,19 @@ inline void CloseKernelHandle(HANDLE handle) { ::CloseHandle(handle); }
 inline void DeleteGdiFont(HFONT font) { ::DeleteObject(font); }
 
 // Handles that say "none" with null: tokens, processes, threads.
-using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle, nullptr>;
-using UniqueFont = UniqueHandle<HFONT, DeleteGdiFont, nullptr>;
+using TUniqueKernelHandle = TUniqueHandle<HANDLE, CloseKernelHandle, nullptr>;
+using TUniqueFont = TUniqueHandle<HFONT, DeleteGdiFont, nullptr>;
 
 // CreateFile says "none" with INVALID_HANDLE_VALUE, which is not a constant expression.
-class UniqueFileHandle {
+class TUniqueFileHandle {
  public:
-  explicit UniqueFileHandle(HANDLE handle)
+  explicit TUniqueFileHandle(HANDLE handle)
       : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
   HANDLE get() const { return handle_.get(); }
   explicit operator bool() const { return static_cast<bool>(handle_); }
 
  private:
-  UniqueKernelHandle handle_;
+  TUniqueKernelHandle handle_;
 };
 
 }  // namespace Frame

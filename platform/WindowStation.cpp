@@ -53,7 +53,7 @@ std::optional<TSid> LogonSidOf(HANDLE token) {
   return TSid();
 }
 
-class TSystemSetting final : public TSettingSystem {
+class TWindowsRunSetting final : public TRunSettingSystem {
  public:
   std::optional<bool> WindowStationVisible() override {
     USEROBJECTFLAGS flags = {};
@@ -89,7 +89,7 @@ class TSystemSetting final : public TSettingSystem {
   }
 
   std::optional<TCallerToken> CallerToken() override {
-    UniqueKernelHandle token;
+    TUniqueKernelHandle token;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return std::nullopt;
     std::optional<TSid> user = UserOf(token.get());
     const std::optional<TSid> own = LogonSidOf(token.get());
@@ -101,7 +101,7 @@ class TSystemSetting final : public TSettingSystem {
     TOKEN_LINKED_TOKEN linked = {};
     DWORD needed = 0;
     if (::GetTokenInformation(token.get(), TokenLinkedToken, &linked, sizeof linked, &needed)) {
-      const UniqueKernelHandle linkedToken(linked.LinkedToken);
+      const TUniqueKernelHandle linkedToken(linked.LinkedToken);
       const std::optional<TSid> other = LogonSidOf(linkedToken.get());
       if (other && !other->empty()) caller.LogonSids.push_back(*other);
     }
@@ -115,7 +115,7 @@ class TSystemSetting final : public TSettingSystem {
 };
 
 TRunSetting AskTheSystem() {
-  TSystemSetting system;
+  TWindowsRunSetting system;
   TRunSetting setting = DecideRunSetting(system);
   ::OutputDebugStringA(setting.Description.c_str());
   return setting;

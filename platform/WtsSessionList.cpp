@@ -16,7 +16,7 @@ static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
               static_cast<int>(TSessionState::Init) == WTSInit);
 
 void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
-using UniqueModule = UniqueHandle<HMODULE, UnloadModule, nullptr>;
+using UniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
 
 using EnumerateSessionsFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, PWTS_SESSION_INFOW*, DWORD*);
 using QuerySessionInformationFunction = BOOL(WINAPI*)(HANDLE, DWORD, WTS_INFO_CLASS, LPWSTR*,

@@ -15,7 +15,7 @@
 namespace Quennick {
 namespace {
 
-class TSystemParamFiles final : public TParamFileAccess {
+class TWindowsParamFiles final : public TParamFileSystem {
  public:
   std::u16string ProgramFilePath() override { return Frame::ProgramFilePath(); }
 
@@ -46,7 +46,7 @@ class TSystemParamFiles final : public TParamFileAccess {
 };
 
 TParamStore FillFromThisProcess() {
-  TSystemParamFiles files;
+  TWindowsParamFiles files;
   return FillParamStore(Frame::ProgramArguments(), files, Frame::IsAnsiLeadByte);
 }
 

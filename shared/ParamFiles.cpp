@@ -26,7 +26,7 @@ bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view p
 }
 
 // An ANSI directory with its trailing "\", as the wide calls spell it.
-std::u16string WideDir(std::string dir, TParamFileAccess& files, LeadByteTest isLeadByte) {
+std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest isLeadByte) {
   AddTrailingBackslash(dir, isLeadByte);
   return files.FromAnsi(dir);
 }
@@ -43,13 +43,13 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   return std::u16string(name) + u"PAR";
 }
 
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files,
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources) {
   const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
   for (const std::u16string& name : {dir + ProgramParamFileName(files.ProgramFilePath()),
                                      dir + std::u16string(CommonParamFileName)}) {
     const std::size_t firstEntry = list.EntryCount();
-    TParamFileAccess::TReading reading;
+    TParamFileSystem::TReading reading;
     try {
       reading = files.ReadLines(name, appendLine);
     } catch (const std::bad_alloc&) {
@@ -63,7 +63,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAcces
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
 
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
+std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
                                LeadByteTest isLeadByte, TParamSources& sources) {
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::u16string dir;

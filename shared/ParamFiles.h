@@ -2,7 +2,7 @@
 
 // The parameter files: the program's own ("Tool.PAR" for "Tool.exe") and the common
 // "AllProg.PAR", read from the parameter directory into the parameter list at start-up, one entry
-// per line. Nothing here touches the system itself; it goes through TParamFileAccess.
+// per line. Nothing here touches the system itself; it goes through TParamFileSystem.
 //
 // File names are UTF-16, as the system's wide calls take them: the program's own folder and name
 // are used exactly as the system reports them, whatever characters they hold, while a "Path="
@@ -25,9 +25,9 @@ inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
 inline constexpr std::u16string_view BuildOutputDir = u"D:\\Vardek\\Output";
 
 // What reading the parameter files needs from the system.
-class TParamFileAccess {
+class TParamFileSystem {
  public:
-  virtual ~TParamFileAccess() = default;
+  virtual ~TParamFileSystem() = default;
   // The program file's full path, exactly as the system reports the module's file name.
   virtual std::u16string ProgramFilePath() = 0;
   // Text in the ANSI code page (a "Path=" folder), as the wide calls spell it.
@@ -52,7 +52,7 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath);
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
 // to the list, each line an item; then keeps only the last entry that holds "Path=". Each file
 // looked for is recorded in sources, and every source's place in the list is kept true.
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAccess& files,
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
@@ -60,7 +60,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileAcces
 // directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
 // code page apart, so that the second byte of one in a "Path=" folder or the fallback is never
 // taken for its "\". The files looked for are recorded in sources, as ReadParamFiles does.
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileAccess& files,
+std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
                                LeadByteTest isLeadByte, TParamSources& sources);
 
 }  // namespace Quennick

@@ -2,7 +2,7 @@
 
 namespace Quennick {
 
-TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileAccess& files,
+TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileSystem& files,
                            LeadByteTest isLeadByte) {
   TParamStore store;
   for (const std::string& argument : arguments) store.List.AppendItem(argument);

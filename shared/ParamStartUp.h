@@ -21,7 +21,7 @@ struct TParamStore {
 
 // Fills a store from the arguments (the program's path not among them) and the parameter files of
 // the directory they lead to; a build of our own reads them from the current directory.
-TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileAccess& files,
+TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileSystem& files,
                            LeadByteTest isLeadByte);
 
 }  // namespace Quennick

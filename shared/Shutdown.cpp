@@ -61,7 +61,7 @@ unsigned long AbortShutdown() {
 void EnableShutdownPrivilege() {
   // No result is examined: a step that fails leaves the next one to fail as well, and the request
   // after this is made in every case. Logging off needs no privilege; it is enabled all the same.
-  Frame::UniqueKernelHandle token;
+  Frame::TUniqueKernelHandle token;
   ::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put());
 
   TOKEN_PRIVILEGES privileges = {};

@@ -64,12 +64,12 @@ std::string DecodedWhole(std::string_view bytes) {
 }
 
 TestSupport::Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  return TestSupport::ReadInPieces(Frame::TextFileLines(ToLatin1), bytes, cuts);
+  return TestSupport::ReadInPieces(Frame::TTextFileLines(ToLatin1), bytes, cuts);
 }
 
 // The lines of text that needs no decoding.
 TestSupport::Reading SplitLines(std::string_view text) {
-  return TestSupport::ReadInPieces(Frame::TextLineSplitter(), text, {});
+  return TestSupport::ReadInPieces(Frame::TTextLineSplitter(), text, {});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ inline std::u16string Latin1(std::string_view ansi) {
   return wide;
 }
 
-class InMemoryParamFiles final : public Quennick::TParamFileAccess {
+class InMemoryParamFiles final : public Quennick::TParamFileSystem {
  public:
   std::u16string programFilePath;
   std::map<std::u16string, std::string> files;  // file name, exactly as asked for -> its bytes
@@ -48,7 +48,7 @@ class InMemoryParamFiles final : public Quennick::TParamFileAccess {
     namesAskedFor.push_back(fileName);
     const auto file = files.find(fileName);
     if (file == files.end()) return {.Fate = Quennick::TFileFate::NotFound, .SystemError = 2};
-    Frame::TextLineSplitter splitter;
+    Frame::TTextLineSplitter splitter;
     std::string_view unread = file->second;
     while (!unread.empty()) {
       const std::string_view piece = unread.substr(0, Frame::TextFileReadSize);

@@ -565,7 +565,7 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
 }
 
 // A log that refuses every event, and counts the tries.
-class TRefusingLog final : public Marrowdene::TEventWriter {
+class TRefusingLog final : public Marrowdene::TEventLogSystem {
  public:
   bool Write(const Marrowdene::TRunEvent& /*event*/) override {
     ++tries;

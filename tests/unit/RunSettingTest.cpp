@@ -48,7 +48,7 @@ struct SettingCase {
   const char* description;
 };
 
-class TFakeSystem final : public Frame::TSettingSystem {
+class TFakeSystem final : public Frame::TRunSettingSystem {
  public:
   explicit TFakeSystem(const SettingCase& row) : row_(row) {}
 

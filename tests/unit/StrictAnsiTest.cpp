@@ -19,7 +19,7 @@ namespace {
 // A code page given by two tables: the exact spelling of each character it has, and the
 // look-alike (best fit) of some that it has not. What neither table holds becomes its own default
 // character, unless the caller names one.
-class TFakeCodePage final : public TAnsiCodePage {
+class TFakeCodePage final : public TCodePageSystem {
  public:
   TFakeCodePage(std::map<char16_t, std::string> exact, std::map<char16_t, std::string> bestFit,
                 std::string ownDefault)
@@ -79,7 +79,7 @@ const TFakeCodePage shiftJis({{u'\u8868', "\x95\x5C"},
                              lookAlikes, "\x81\x48");
 
 // UTF-8 spells everything; like the system, it refuses the no-best-fit flag and a default.
-class TFakeUtf8 final : public TAnsiCodePage {
+class TFakeUtf8 final : public TCodePageSystem {
  public:
   bool IsUtf8() const override { return true; }
 
@@ -106,7 +106,7 @@ class TFakeUtf8 final : public TAnsiCodePage {
 const TFakeUtf8 utf8;
 
 // A code page whose conversion fails; with sizeFirst, only once it has told the size.
-class TFailingCodePage final : public TAnsiCodePage {
+class TFailingCodePage final : public TCodePageSystem {
  public:
   explicit TFailingCodePage(bool sizeFirst) : sizeFirst_(sizeFirst) {}
   bool IsUtf8() const override { return false; }
@@ -123,7 +123,7 @@ const TFailingCodePage failingAfterTheSize(true);
 
 struct ConversionCase {
   const char* name;
-  const TAnsiCodePage* codePage;
+  const TCodePageSystem* codePage;
   std::u16string wide;
   std::string ansi;
 

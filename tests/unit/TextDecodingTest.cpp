@@ -53,7 +53,7 @@ std::string Utf16Le(std::u16string_view text) {
 
 // The lines of the bytes read in pieces that end at the cuts, the way the file reader reads them.
 std::vector<std::string> ReadLines(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  return TestSupport::ReadInPieces(TextFileLines(ToLatin1), bytes, cuts).lines;
+  return TestSupport::ReadInPieces(TTextFileLines(ToLatin1), bytes, cuts).lines;
 }
 
 struct DecodingCase {
@@ -168,7 +168,7 @@ TEST(TextDecoderStreamingTest, MarklessBytesComeOutAsTheyAreFed) {
       {"StartOfTheUtf16MarkIsHeldUntilItIsNone", {"\xFF", "R", "x"}, {"", "\xFFR", "x"}},
   };
   for (const Row& row : rows) {
-    TextDecoder decoder(ToLatin1);
+    TTextDecoder decoder(ToLatin1);
     for (std::size_t i = 0; i < row.pieces.size(); ++i) {
       EXPECT_EQ(decoder.Feed(row.pieces[i]), row.outputs[i]) << row.name << ", piece " << i;
     }
@@ -207,7 +207,7 @@ TEST_P(TextFileLinesLimitTest, TakesTheLinesWithinTheLimit) {
   Chunkings::ForEachChunking(row.bytes.size(), [&](const Chunkings::Cuts& cuts) {
     std::vector<std::string> lines;
     const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
-    TextFileLines reader(ToLatin1, row.maxBytes);
+    TTextFileLines reader(ToLatin1, row.maxBytes);
     // As the file reader does: stop at the first false, finish only a file read to its end.
     bool more = true;
     std::size_t begin = 0;
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextFileLinesLimitTest, NothingFollowsTheLimit) {
   std::vector<std::string> lines;
   const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
-  TextFileLines reader(ToLatin1, 3);
+  TTextFileLines reader(ToLatin1, 3);
   EXPECT_FALSE(reader.Feed("A\rBC\r", onLine));
   EXPECT_FALSE(reader.Feed("", onLine));
   EXPECT_FALSE(reader.Feed("D\r", onLine));

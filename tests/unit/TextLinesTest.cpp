@@ -33,7 +33,7 @@ Outcome FeedInChunks(std::string_view text, const std::vector<std::size_t>& cuts
   // The views are only valid during the call, so each line is copied at once.
   const auto onLine = [&outcome](std::string_view line) { outcome.lines.emplace_back(line); };
   const std::size_t endMarkAt = text.find(EndMark);
-  TextLineSplitter splitter;
+  TTextLineSplitter splitter;
   std::size_t begin = 0;
   for (std::size_t i = 0; i <= cuts.size(); ++i) {
     const std::size_t end = i < cuts.size() ? cuts[i] : text.size();
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextLineSplitterEndMarkTest, NothingFollowsTheEndMark) {
   std::vector<std::string> lines;
   const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
-  TextLineSplitter splitter;
+  TTextLineSplitter splitter;
   EXPECT_FALSE(
       splitter.Feed("A\rB\x1a"
                     "C",
@@ -150,7 +150,7 @@ TEST(TextLineSplitterEndMarkTest, NothingFollowsTheEndMark) {
 TEST(TextLineSplitterEndMarkTest, NothingFollowsFinish) {
   std::vector<std::string> lines;
   const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
-  TextLineSplitter splitter;
+  TTextLineSplitter splitter;
   EXPECT_TRUE(splitter.Feed("A\rB", onLine));
   splitter.Finish(onLine);
   EXPECT_FALSE(splitter.Feed("C\rD", onLine));
