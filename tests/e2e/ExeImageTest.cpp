@@ -26,13 +26,6 @@ std::string Objdump(const std::string& options) {
                  ShellQuoted(MarrowdeneExe().string()));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Each DLL the program imports, in lower case, with the functions it imports from it.
 std::map<std::string, std::set<std::string>> Imports(const std::string& headers) {
   std::map<std::string, std::set<std::string>> imports;

@@ -16,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // The module's start-up fills the list before main: the command line's entries first, each " # "
 // cutting an item, then the program's own parameter file and the common one; a key is looked up
 // ignoring case, and the first entry that begins with it gives the value.

@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 const fs::path Tools = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 struct QueryRun {
   std::string sessions;       // MARROWDENE_TEST_SESSIONS
   bool standIn = true;        // load the stand-in (else Wine's own)

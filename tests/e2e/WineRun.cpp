@@ -28,16 +28,6 @@ fs::path Prefix() {
   return prefix;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.ends_with('\r')) line.pop_back();  // the Windows helpers end their lines with CR LF
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 bool RequestAccepted(const std::vector<RelayCall>& calls) {
   for (const RelayCall& call : calls) {
     if (call.function == "user32.ExitWindowsEx" && call.result &&
@@ -49,6 +39,16 @@ bool RequestAccepted(const std::vector<RelayCall>& calls) {
 }
 
 }  // namespace
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();  // the Windows helpers end their lines with CR LF
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";

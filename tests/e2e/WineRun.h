@@ -78,6 +78,9 @@ std::filesystem::path ScratchDirectory();
 // The file's bytes as they are; empty if it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 
+// The text's lines, each without its line end (LF, or CR LF as the Windows helpers write them).
+std::vector<std::string> Lines(const std::string& text);
+
 // Writes the bytes, as they are, to the file, replacing what it held.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
