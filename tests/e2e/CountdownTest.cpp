@@ -219,7 +219,7 @@ struct InvalidCase {
   std::string arguments;
   std::string entry;  // as the box names it
   // As the event names it, where that differs: spelled out, so that nothing in it is misread.
-  std::string inEvent = "";
+  std::string inEvent;
 };
 
 const InvalidCase invalidCases[] = {
