@@ -26,17 +26,11 @@ std::string SourceName(const TParamSource& source, CharWidth width) {
   return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return Quennick::UpperCaseAscii(x) == Quennick::UpperCaseAscii(y);
-  });
-}
-
 bool SourceHolds(const Quennick::TParamList& list, const TParamSource& source,
                  std::string_view word) {
   for (std::size_t index = source.FirstEntry; index < source.FirstEntry + source.EntryCount;
        ++index) {
-    if (EqualIgnoringCase(list.Entry(index), word)) return true;
+    if (Quennick::EqualIgnoringCase(list.Entry(index), word)) return true;
   }
   return false;
 }

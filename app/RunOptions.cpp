@@ -63,10 +63,6 @@ std::size_t CharacterCount(std::string_view text, Quennick::LeadByteTest isLeadB
   return characters;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return Quennick::UpperCaseAscii(a) == Quennick::UpperCaseAscii(b);
-}
-
 TInvalidEntry Invalid(const TFoundEntry& found, std::string why) {
   return TInvalidEntry{found.Index, std::string(found.Entry), std::move(why)};
 }
@@ -101,7 +97,7 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
     options.Reason = *number;
   }
   if (const std::optional<TFoundEntry> ifSignedIn = FindKey(list, IfSignedInKey)) {
-    if (!EqualIgnoringCase(ifSignedIn->Value, "Skip")) {
+    if (!Quennick::EqualIgnoringCase(ifSignedIn->Value, "Skip")) {
       return Invalid(*ifSignedIn, "the only value is Skip");
     }
     if (logoff) {

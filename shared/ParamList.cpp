@@ -6,14 +6,10 @@
 namespace Quennick {
 namespace {
 
-bool EqualIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
-
-bool EqualTextsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualIgnoringCase);
-}
+bool EqualCharsIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && EqualTextsIgnoringCase(text.substr(0, start.size()), start);
+  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
 }
 
 // What a search looks for: a text, ignoring case, and its anchor, the one byte of it between whose
@@ -53,7 +49,7 @@ std::size_t FindIgnoringCase(std::string_view text, Needle needle, std::size_t f
     // No match begins before the next anchor.
     at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - needle.anchor;
     if (std::equal(needle.text.begin(), needle.text.end(),
-                   text.begin() + static_cast<std::ptrdiff_t>(at), EqualIgnoringCase)) {
+                   text.begin() + static_cast<std::ptrdiff_t>(at), EqualCharsIgnoringCase)) {
       return at;
     }
   }
@@ -75,6 +71,10 @@ bool HoldsPathKey(std::string_view entry) {
 }
 
 }  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualCharsIgnoringCase);
+}
 
 void TParamList::AppendItem(std::string_view item) {
   const std::size_t itemBegin = text_.size();
@@ -111,7 +111,7 @@ std::string UpperCaseAscii(std::string_view text) {
 }
 
 bool HasSwitch(const TParamList& list, std::string_view name) {
-  return FirstEntry(list, EqualTextsIgnoringCase, name).has_value();
+  return FirstEntry(list, EqualIgnoringCase, name).has_value();
 }
 
 std::string GetParamValue(const TParamList& list, std::string_view key) {

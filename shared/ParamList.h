@@ -49,6 +49,9 @@ class TParamList {
 char UpperCaseAscii(char c);
 std::string UpperCaseAscii(std::string_view text);
 
+// Whether the two texts are the same but for the case of a to z.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 // True if some entry equals name, ignoring case.
 bool HasSwitch(const TParamList& list, std::string_view name);
 
