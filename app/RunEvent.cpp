@@ -68,7 +68,7 @@ std::string ReasonText(unsigned long reason) {
          std::to_string(reason & MaxReasonMinor) + ")";
 }
 
-std::string CallText(const Quennick::TRequest& request) {
+std::string CallText(const Quennick::TRequest& request, CharWidth width) {
   switch (request.Call) {
     case TRequestCall::None:
       return "none";
@@ -86,7 +86,9 @@ std::string CallText(const Quennick::TRequest& request) {
     }
     case TRequestCall::SystemShutdown:
       return "InitiateSystemShutdownEx for this machine, " +
-             (request.Message ? "message \"" + *request.Message + "\"" : "no message") + ", " +
+             (request.Message ? "message \"" + Escaped(*request.Message, width) + "\""
+                              : std::string("no message")) +
+             ", " +
              (request.Timeout > 0 ? "delay " + std::to_string(request.Timeout) + " s"
                                   : std::string("no delay")) +
              ", " + (request.Reboot ? "restart" : "no restart") + ", " +
@@ -195,6 +197,13 @@ void AppendControl(std::string& out, unsigned char c) {
   out += "<0x" + Hex<2>(c) + ">";
 }
 
+// U+0080 to U+009F, the control characters beyond ASCII, as UTF-8 spells them: a viewer may take
+// U+0085 for a line end.
+bool IsC1Control(std::string_view character) {
+  return character.size() == 2 && character[0] == '\xC2' &&
+         static_cast<unsigned char>(character[1]) <= 0x9F;
+}
+
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
 std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
   std::size_t blanksFrom = text.size();
@@ -206,7 +215,9 @@ std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
   while (at < text.size()) {
     const std::size_t size = std::max<std::size_t>(1, width(text.substr(at)));
     const auto c = static_cast<unsigned char>(text[at]);
-    if (size > 1) {
+    if (IsC1Control(text.substr(at, size))) {
+      AppendControl(out, static_cast<unsigned char>(text[at + 1]));
+    } else if (size > 1) {
       out.append(text.substr(at, size));  // a character of several bytes: none of them a control
     } else if (at >= blanksFrom) {
       out += "<blank>";
@@ -261,8 +272,9 @@ std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth
   return "signed in: " + Join(signedIn, "; ");
 }
 
-// The entry, where it came from, and why it cannot be used.
-std::string InvalidText(const std::optional<TInvalidEntry>& invalid,
+// The entry as written, where it came from, and why it cannot be used.
+std::string InvalidText(const Quennick::TParamList& list,
+                        const std::optional<TInvalidEntry>& invalid,
                         const Quennick::TParamSources& sources, CharWidth width) {
   if (!invalid) return "none";
   std::string from = "an unknown source";
@@ -273,7 +285,7 @@ std::string InvalidText(const std::optional<TInvalidEntry>& invalid,
       break;
     }
   }
-  std::string text = "\"" + Escaped(invalid->Entry, width) + "\" from ";
+  std::string text = "\"" + Escaped(list.AsWritten(invalid->Index), width) + "\" from ";
   return text.append(from).append(": ").append(invalid->Why);
 }
 
@@ -381,19 +393,20 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       : AbortsShutdown(outcome)        ? std::string(AbortWord)
                                        : "none",
       outcome.Choice.Force ? "Force" : "no Force",
-      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine" : CallText(outcome.Request),
-      outcome.Setting.empty() ? "unknown" : outcome.Setting,
+      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+                              : CallText(outcome.Request, spelling.Width),
+      outcome.Setting.empty() ? "unknown" : Escaped(outcome.Setting, spelling.Width),
       WordsText(list, sources, spelling.Width),
       FilesText(sources, spelling),
       std::to_string(outcome.ExitCode),
-      outcome.SystemText,
+      Escaped(outcome.SystemText, spelling.Width),
       EntriesText(sources, spelling.Width),
       BoxText(outcome.Box),
-      outcome.Version,
+      Escaped(outcome.Version, spelling.Width),
       Escaped(outcome.ProgramPath, spelling.Width),
       OptionsText(outcome.Options, spelling.Width),
       SessionsText(outcome.Sessions, spelling.Width),
-      InvalidText(outcome.Invalid, sources, spelling.Width),
+      InvalidText(list, outcome.Invalid, sources, spelling.Width),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;

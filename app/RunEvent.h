@@ -2,8 +2,10 @@
 
 // The event a run writes to the Application log: which event it is, its level and the insertion
 // strings that tell an admin what happened without any other tool. Made from the run's outcome
-// and the parameter store's record without touching the system (what it needs of the code page
-// and the system's texts comes in through TEventSpelling); writing it goes through TEventLogSystem.
+// and the parameter store's record without touching the system (what it needs of the system's
+// texts comes in through TEventSpelling); writing it goes through TEventLogSystem. Its strings are
+// UTF-8, made from the texts as written (the message, the entries, names and paths), so that the
+// record holds what no ANSI code page may spell; the writer hands them to the system as UTF-16.
 
 #include <array>
 #include <cstddef>
@@ -75,10 +77,10 @@ struct TRunOutcome {
   Quennick::TRequest Request;  // Call None: no request was made
   TBoxStep Box = TBoxStep::NotNeeded;
   unsigned long ExitCode = 0;
-  std::string SystemText;   // the system's text for ExitCode, where it is the system's error
+  std::string SystemText;   // the system's text for ExitCode, where it is the system's error, UTF-8
   std::string Setting;      // the setting the run went by and why, in words
   std::string Version;      // the program's version
-  std::string ProgramPath;  // the program file's full path, in the ANSI code page
+  std::string ProgramPath;  // the program file's full path, in UTF-8
   // The options beside the words. With DryRun, Request is what the run would have asked and
   // ExitCode what it would have returned.
   TRunOptions Options;
@@ -87,8 +89,8 @@ struct TRunOutcome {
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
 };
 
-// The byte count of the character at the start of the text in the system's ANSI code page (see
-// platform/CharWidth.h): 1, 2 in a double-byte code page, up to 4 in UTF-8; 0 for no text.
+// The byte count of the character at the start of the text (see platform/CharWidth.h): the event's
+// own strings are UTF-8, up to 4 bytes a character; 0 for no text.
 using CharWidth = std::size_t (*)(std::string_view text);
 
 // What the event needs of the system to be spelt: the width of its characters, and Windows' text
@@ -106,9 +108,10 @@ inline bool AbortsShutdown(const TRunOutcome& outcome) {
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, const TEventSpelling& spelling);
 
-// Text from outside the program (a name, an entry) as the event shows it: control characters,
-// trailing blanks, "%" and '"' spelled out ("<0x0D>", "<tab>", "<blank>", "<percent>",
-// "<quote>"), so that nothing in it reads as a new line, an insertion or a quote of the event's.
+// Text from outside the program (a name, an entry, a message, the system's own words) as the event
+// shows it: control characters (U+0080 to U+009F too), trailing blanks, "%" and '"' spelled out
+// ("<0x0D>", "<0x85>", "<tab>", "<blank>", "<percent>", "<quote>"), so that nothing in it reads as
+// a new line, an insertion or a quote of the event's.
 std::string Escaped(std::string_view text, CharWidth width);
 
 // A kept entry as the event shows it: escaped, in double quotes, cut after HeadBytes bytes (never

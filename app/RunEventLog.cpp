@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "platform/SystemCodePage.h"
+#include "platform/CharWidth.h"
 #include "platform/UniqueHandle.h"
+#include "platform/Utf8.h"
 
 namespace Marrowdene {
 namespace {
@@ -52,10 +53,15 @@ class TWindowsEventLog final : public TEventLogSystem {
     // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-registereventsourcea
     const TUniqueEventSource source(::RegisterEventSourceA(nullptr, EventSourceName.data()));
     if (!source) return false;
-    std::vector<const char*> strings;
-    for (const std::string& text : event.Strings) strings.push_back(text.c_str());
+    // Wide, so that the record holds each text as written, whatever the ANSI code page can spell.
+    std::vector<std::u16string> wide;
+    for (const std::string& text : event.Strings) wide.push_back(Frame::Utf16Of(text));
+    std::vector<const wchar_t*> strings;
+    for (const std::u16string& text : wide) {
+      strings.push_back(reinterpret_cast<const wchar_t*>(text.c_str()));
+    }
     std::vector<unsigned char> user = ProcessUserSid();
-    return ::ReportEventA(source.get(), EventType(event.Level), 0, event.Id,
+    return ::ReportEventW(source.get(), EventType(event.Level), 0, event.Id,
                           user.empty() ? nullptr : user.data(), static_cast<WORD>(strings.size()),
                           0, strings.data(), nullptr) != FALSE;
   }
@@ -64,11 +70,14 @@ class TWindowsEventLog final : public TEventLogSystem {
 }  // namespace
 
 std::string SystemErrorText(unsigned long code) {
-  char* buffer = nullptr;
-  const DWORD length = ::FormatMessageA(
+  wchar_t* buffer = nullptr;
+  const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text(buffer != nullptr ? buffer : "", length);
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string text =
+      buffer != nullptr
+          ? Frame::Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length))
+          : std::string();
   ::LocalFree(buffer);
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
     text.pop_back();
@@ -80,7 +89,7 @@ TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSour
                     const TRunOutcome& outcome) {
   TWindowsEventLog log;
   TRunEvent event = ComposeRunEvent(list, sources, outcome,
-                                    {.Width = Frame::AnsiCharWidth, .SystemText = SystemErrorText});
+                                    {.Width = Frame::Utf8CharWidth, .SystemText = SystemErrorText});
   WriteRunEvent(log, event);
   return event;
 }

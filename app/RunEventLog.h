@@ -8,7 +8,7 @@
 
 namespace Marrowdene {
 
-// The system's text for an error code, without its line end; empty if it has none.
+// The system's text for an error code, in UTF-8, without its line end; empty if it has none.
 std::string SystemErrorText(unsigned long code);
 
 // Writes an event of the run from its outcome and the parameter store's record, and returns it:

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -53,23 +55,13 @@ std::optional<unsigned long> DecimalUpTo(std::string_view text, unsigned long ma
   return value;
 }
 
-std::size_t CharacterCount(std::string_view text, Quennick::LeadByteTest isLeadByte) {
-  std::size_t characters = 0;
-  for (std::size_t at = 0; at < text.size(); ++characters) {
-    // A lead byte at the very end stands alone.
-    const bool twoBytes = isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
-    at += twoBytes ? 2U : 1U;
-  }
-  return characters;
-}
-
 TInvalidEntry Invalid(const TFoundEntry& found, std::string why) {
   return TInvalidEntry{found.Index, std::string(found.Entry), std::move(why)};
 }
 
 // The values, checked in a fixed order; the first wrong one is reported.
 std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd action,
-                                        Quennick::LeadByteTest isLeadByte, TRunOptions& options) {
+                                        TRunOptions& options) {
   const bool logoff = action == TSessionEnd::LogOff;
   if (const std::optional<TFoundEntry> delay = FindKey(list, DelayKey)) {
     const std::optional<unsigned long> seconds = ParseDelay(delay->Value);
@@ -81,11 +73,14 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
     options.Delay = *seconds;
   }
   if (const std::optional<TFoundEntry> message = FindKey(list, MessageKey)) {
-    if (CharacterCount(message->Value, isLeadByte) > MaxMessageCharacters) {
+    // The key is ASCII, and ASCII is spelt alike in the list and as written.
+    const std::string_view text = list.AsWritten(message->Index).substr(message->Entry.size() -
+                                                                         message->Value.size());
+    if (Frame::Utf16Length(text) > MaxMessageUnits) {
       return Invalid(*message, "the message is longer than 512 characters");
     }
     if (logoff) return Invalid(*message, "Windows shows no message for a logoff");
-    options.Message = message->Value;
+    options.Message = text;
   }
   if (const std::optional<TFoundEntry> reason = FindKey(list, ReasonKey)) {
     const std::optional<unsigned long> number = ParseReason(reason->Value);
@@ -133,8 +128,7 @@ std::optional<unsigned long> ParseReason(std::string_view text) {
   return flags | *major << 16 | *minor;
 }
 
-TRunOptionsRead ReadRunOptions(const TParamList& list, std::optional<TSessionEnd> action,
-                               Quennick::LeadByteTest isLeadByte) {
+TRunOptionsRead ReadRunOptions(const TParamList& list, std::optional<TSessionEnd> action) {
   TRunOptionsRead read;
   read.Options.WhatIf = Quennick::HasSwitch(list, WhatIfWord);
   if (!action) {
@@ -142,7 +136,7 @@ TRunOptionsRead ReadRunOptions(const TParamList& list, std::optional<TSessionEnd
     return read;
   }
   TRunOptions values = read.Options;
-  read.Invalid = ReadValues(list, *action, isLeadByte, values);
+  read.Invalid = ReadValues(list, *action, values);
   if (!read.Invalid) read.Options = values;
   return read;
 }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ShutdownRule.h"
 
@@ -24,9 +23,9 @@ inline constexpr const char* WhatIfWord = "WhatIf";
 
 // The longest countdown Windows takes: ten years, in seconds.
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
-// The longest message Windows shows with a countdown, in characters (a double-byte character of
-// the ANSI code page is one).
-inline constexpr std::size_t MaxMessageCharacters = 512;
+// The longest message Windows shows with a countdown, in UTF-16 units, as the wide call counts it:
+// the same on every code page.
+inline constexpr std::size_t MaxMessageUnits = 512;
 
 // The flags and fields of a shutdown reason (SHTDN_REASON_*).
 inline constexpr unsigned long ReasonFlagPlanned = 0x80000000UL;
@@ -36,7 +35,8 @@ inline constexpr unsigned long MaxReasonMinor = 0xFFFF;
 
 struct TRunOptions {
   unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
-  std::string Message;      // the text shown with the countdown and recorded; empty: none
+  std::string Message;      // the text shown with the countdown and recorded, as written, in UTF-8;
+                            // empty: none
   unsigned long Reason = Quennick::PlannedOtherReason;
   bool SkipIfSignedIn = false;  // IfSignedIn=Skip
   bool Abort = false;           // call a pending countdown off; only where no action word is
@@ -60,11 +60,10 @@ struct TRunOptionsRead {
 // Reads the options for the action word the run found (nullopt: none). Without an action word the
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
 // missing word, and the values matter to neither. Delay=, Message= and IfSignedIn= are invalid with
-// Logout, whatever their value: Windows holds no countdown for a logoff. isLeadByte counts the
-// message's characters in the ANSI code page.
+// Logout, whatever their value: Windows holds no countdown for a logoff. The message is taken as
+// its source wrote it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
-                               std::optional<Quennick::TSessionEnd> action,
-                               Quennick::LeadByteTest isLeadByte);
+                               std::optional<Quennick::TSessionEnd> action);
 
 // The reason's number from "[P:|U:]major:minor" (the prefix in any case, the numbers in decimal
 // digits only); nullopt if the text is not of that form or a number is out of range.

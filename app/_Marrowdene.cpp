@@ -12,7 +12,7 @@
 #include "platform/MessageBoxRule.h"
 #include "platform/ParentConsole.h"
 #include "platform/ProcessInfo.h"
-#include "platform/SystemCodePage.h"
+#include "platform/Utf8.h"
 #include "platform/WindowStation.h"
 #include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
@@ -145,12 +145,12 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   Marrowdene::TRunOutcome outcome;
   outcome.Setting = setting.Description;
   outcome.Version = MARROWDENE_VERSION;
-  Frame::WideToAnsiCodePage(Frame::ProgramFilePath(), outcome.ProgramPath);
+  outcome.ProgramPath = Frame::Utf8Of(Frame::ProgramFilePath());
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   const std::optional<Quennick::TSessionEnd> action =
       outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
   const Marrowdene::TRunOptionsRead read =
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
   outcome.DryRun = read.Options.WhatIf;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/SystemCodePage.h"
+#include "platform/Utf8.h"
 
 namespace Frame {
 namespace {
@@ -38,10 +38,10 @@ TParentConsole::~TParentConsole() {
   if (attachedHere_) ::FreeConsole();
 }
 
-void TParentConsole::WriteLine(std::string_view ansiLine) const {
+void TParentConsole::WriteLine(std::string_view utf8Line) const {
   if (!Attached()) return;
   // Wide, so that the console shows the characters whatever its own code page.
-  const std::u16string line = AnsiToWide(ansiLine) + u"\r\n";
+  const std::u16string line = Utf16Of(utf8Line) + u"\r\n";
   DWORD written = 0;
   ::WriteConsoleW(output_.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }

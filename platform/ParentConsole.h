@@ -20,9 +20,9 @@ class TParentConsole {
   // Whether the parent had a console to write to.
   bool Attached() const { return static_cast<bool>(output_); }
 
-  // The text, in the ANSI code page, then a line end; nothing where no console is attached. A line
-  // that cannot be written is lost: it only repeats what the run records.
-  void WriteLine(std::string_view ansiLine) const;
+  // The text, in UTF-8, then a line end; nothing where no console is attached. A line that cannot
+  // be written is lost: it only repeats what the run records.
+  void WriteLine(std::string_view utf8Line) const;
 
  private:
   bool hasConsole_ = false;

@@ -4,17 +4,20 @@
 
 #include "platform/CommandLine.h"
 #include "platform/SystemCodePage.h"
+#include "platform/Utf8.h"
 
 namespace Frame {
 
 // Both are read wide: their ANSI forms (GetCommandLineA, GetModuleFileNameA) are converted with
 // best fit, where a character that the code page lacks becomes one that looks like it.
-std::vector<std::string> ProgramArguments() {
+std::vector<TArgument> ProgramArguments() {
   const std::vector<std::u16string> pieces =
       SplitCommandLine(reinterpret_cast<const char16_t*>(::GetCommandLineW()));
-  std::vector<std::string> arguments;
+  std::vector<TArgument> arguments;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
-    WideToAnsiCodePage(pieces[i], arguments.emplace_back());
+    TArgument& argument = arguments.emplace_back();
+    WideToAnsiCodePage(pieces[i], argument.Ansi);
+    AppendUtf8(pieces[i], argument.Utf8);
   }
   return arguments;
 }

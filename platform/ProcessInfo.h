@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextLine.h"
+
 namespace Frame {
 
 // The arguments the process was started with, split from its raw command line as the system holds
-// it (UTF-16), then each spelt strictly in the ANSI code page (see AppendStrictAnsi); the program
-// (argument 0) is left out.
-std::vector<std::string> ProgramArguments();
+// it (UTF-16), then each spelt strictly in the ANSI code page (see AppendStrictAnsi) and, as
+// written, in UTF-8; the program (argument 0) is left out.
+std::vector<TArgument> ProgramArguments();
 
 // The full path of the program file, exactly as the system reports the module's file name
 // (UTF-16), whatever its length and whatever characters it holds.

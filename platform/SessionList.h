@@ -26,7 +26,7 @@ enum class TSessionState {
 struct TSession {
   unsigned long Id = 0;
   TSessionState State = TSessionState::Down;
-  std::string UserName;             // in the ANSI code page; empty: no user signed in
+  std::string UserName;             // in UTF-8; empty: no user signed in
   unsigned long UserNameError = 0;  // the system's error code where the name could not be read
 };
 

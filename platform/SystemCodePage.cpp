@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/CharWidth.h"
 #include "platform/StrictAnsi.h"
 
 namespace Frame {
@@ -44,10 +43,5 @@ std::u16string AnsiToWide(std::string_view ansi) {
 }
 
 bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
-
-std::size_t AnsiCharWidth(std::string_view text) {
-  // IsDBCSLeadByteEx is false for every byte under UTF-8.
-  return ::GetACP() == CP_UTF8 ? Utf8CharWidth(text) : DoubleByteCharWidth(text, IsAnsiLeadByte);
-}
 
 }  // namespace Frame

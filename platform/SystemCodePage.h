@@ -19,8 +19,4 @@ std::u16string AnsiToWide(std::string_view ansi);
 // second byte of a character may be the byte of "\".
 bool IsAnsiLeadByte(unsigned char byte);
 
-// The byte count of the character at the start of the text in the ANSI code page, as
-// platform/CharWidth.h reads it: 0 for no text.
-std::size_t AnsiCharWidth(std::string_view text);
-
 }  // namespace Frame

@@ -1,11 +1,14 @@
 #include "platform/TextDecoding.h"
 
+#include <algorithm>
+
 namespace Frame {
 namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeMark = "\xFF\xFE";
 constexpr char16_t Replacement = u'\uFFFD';
+constexpr unsigned char EndOfFileMark = 26;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -19,10 +22,10 @@ char16_t Unit(char low, char high) {
 
 void TTextDecoder::Decide() {
   if (head_ == Utf8Mark || head_ == Utf16LeMark) {
-    encoding_ = head_ == Utf8Mark ? Encoding::Bytes : Encoding::Utf16Le;
+    encoding_ = head_ == Utf8Mark ? Encoding::Utf8 : Encoding::Utf16Le;
     head_.clear();  // a mark is no text
   } else if (!Utf8Mark.starts_with(head_) && !Utf16LeMark.starts_with(head_)) {
-    encoding_ = Encoding::Bytes;  // the bytes read so far are text, and stay in head_ until used
+    encoding_ = Encoding::Sniffing;  // the bytes read so far are text, and stay in head_ until used
   }
 }
 
@@ -35,11 +38,20 @@ std::string_view TTextDecoder::Feed(std::string_view bytes) {
   switch (encoding_) {
     case Encoding::Undecided:
       return {};
+    case Encoding::Sniffing:
+      if (head_.empty()) return Sniff(bytes);
+      // The first bytes, which were no mark, go first. Nothing is held yet, so Sniff hands out
+      // this text or a part of it, and never writes text_.
+      text_.assign(head_).append(bytes);
+      head_.clear();
+      return Sniff(text_);
     case Encoding::Bytes:
       if (head_.empty()) return bytes;
       text_.assign(head_).append(bytes);
       head_.clear();
       return text_;
+    case Encoding::Utf8:
+      return DecodeUtf8(bytes);
     case Encoding::Utf16Le:
       return DecodeUtf16Le(bytes);
   }
@@ -49,11 +61,21 @@ std::string_view TTextDecoder::Feed(std::string_view bytes) {
 std::string_view TTextDecoder::Finish() {
   switch (encoding_) {
     case Encoding::Undecided:
-      // A file shorter than a mark, and the start of one: those bytes are the text.
+      // A file shorter than a mark, and the start of one: a byte from 0x80 up that no character
+      // follows. Those bytes are 8-bit text.
       encoding_ = Encoding::Bytes;
       return Feed({});
+    case Encoding::Sniffing:
+      // A character cut at the end of the file is no UTF-8.
+      return Release({}, beyondAscii_ && !check_.InCharacter() ? Encoding::Utf8 : Encoding::Bytes);
     case Encoding::Bytes:
       return {};
+    case Encoding::Utf8:
+      text_.clear();
+      if (!character_.empty()) text_ = Utf8Replacement;
+      character_.clear();
+      check_.Reset();
+      return text_;
     case Encoding::Utf16Le:
       wide_.clear();
       if (highSurrogate_ != 0) wide_.push_back(Replacement);
@@ -61,10 +83,79 @@ std::string_view TTextDecoder::Finish() {
       highSurrogate_ = 0;
       lowByteWaiting_ = false;
       text_.clear();
-      toAnsi_(wide_, text_);
+      AppendUtf8(wide_, text_);
       return text_;
   }
   return {};
+}
+
+std::string_view TTextDecoder::StopAtLimit() {
+  if (encoding_ != Encoding::Sniffing) return {};
+  // The bytes read are all there is to judge by; a character begun at the cut lies in the line
+  // the cut falls in, which does not count.
+  return Release({}, beyondAscii_ ? Encoding::Utf8 : Encoding::Bytes);
+}
+
+// A file without a mark: UTF-8 as long as every byte continues well-formed UTF-8. The first byte
+// that does not makes it 8-bit text, and so does a character left unfinished at its end.
+std::string_view TTextDecoder::Sniff(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (!check_.Step(byte)) return Release(bytes, Encoding::Bytes);
+    if (byte >= 0x80) {
+      beyondAscii_ = true;
+    } else if (byte == EndOfFileMark) {
+      // The text ends here; what follows is no part of it and decides nothing.
+      return Release(bytes.substr(0, at + 1),
+                     beyondAscii_ ? Encoding::Utf8 : Encoding::Bytes);
+    }
+  }
+  if (!beyondAscii_) return bytes;  // ASCII reads the same either way
+  if (held_.empty()) {
+    const auto first = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        bytes.begin());
+    held_.assign(bytes.substr(first));
+    return bytes.substr(0, first);
+  }
+  held_.append(bytes);
+  return {};
+}
+
+// The bytes held and these, now that the form is known: in UTF-8 they are well formed as they are.
+std::string_view TTextDecoder::Release(std::string_view bytes, Encoding decided) {
+  encoding_ = decided;
+  check_.Reset();
+  if (held_.empty()) return bytes;
+  held_.append(bytes);
+  text_.swap(held_);
+  held_.clear();
+  held_.shrink_to_fit();
+  return text_;
+}
+
+std::string_view TTextDecoder::DecodeUtf8(std::string_view bytes) {
+  text_.clear();
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (character_.empty() && byte < 0x80) {
+      text_.push_back(static_cast<char>(byte));
+    } else if (check_.Step(byte)) {
+      character_.push_back(static_cast<char>(byte));
+      if (!check_.InCharacter()) {
+        text_.append(character_);
+        character_.clear();
+      }
+    } else {
+      // The broken sequence is one U+FFFD; a byte that broke a character begun may begin one.
+      text_.append(Utf8Replacement);
+      if (!character_.empty()) --at;
+      character_.clear();
+      check_.Reset();
+    }
+  }
+  return text_;
 }
 
 std::string_view TTextDecoder::DecodeUtf16Le(std::string_view bytes) {
@@ -81,7 +172,7 @@ std::string_view TTextDecoder::DecodeUtf16Le(std::string_view bytes) {
     lowByteWaiting_ = true;
   }
   text_.clear();
-  toAnsi_(wide_, text_);
+  AppendUtf8(wide_, text_);
   return text_;
 }
 

@@ -33,7 +33,7 @@ TFileLookup LookUpFile(const std::u16string& fileName) {
 }
 
 unsigned long ReadTextFileLines(const std::u16string& fileName,
-                                const std::function<void(std::string_view)>& onLine) {
+                                const std::function<void(const TTextLine&)>& onLine) {
   // Read-only, and others may go on reading, writing, renaming and deleting the file meanwhile: an
   // editor, a sync client or a virus scanner that holds it open, even with delete access, does
   // not keep it from being read.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/TextDecoding.h"
+#include "platform/TextLine.h"
 #include "platform/TextLines.h"
+#include "platform/Utf8.h"
 
 namespace Frame {
 
@@ -14,14 +17,15 @@ namespace Frame {
 inline constexpr std::size_t TextFileMaxBytes = std::size_t{64} << 20;
 
 // The lines of a text file fed in pieces of any size: its bytes are decoded as TTextDecoder says,
-// and the line rules of TTextLineSplitter apply to the decoded text. No more than maxBytes of the
-// file are taken.
+// and the line rules of TTextLineSplitter apply to the decoded text (in UTF-8 no byte of a
+// character beyond ASCII is a CR or byte 26). A line of a Unicode file is then converted by toAnsi,
+// strictly, for the words and keys. No more than maxBytes of the file are taken.
 class TTextFileLines {
  public:
   explicit TTextFileLines(TWideToAnsiConverter toAnsi, std::size_t maxBytes = TextFileMaxBytes)
-      : decoder_(toAnsi), room_(maxBytes) {}
+      : toAnsi_(toAnsi), room_(maxBytes) {}
 
-  // Feeds the next bytes and calls onLine(std::string_view) for each line they complete.
+  // Feeds the next bytes and calls onLine(const TTextLine&) for each line they complete.
   // Returns false once the end-of-file mark has been read, or once the file goes on past maxBytes
   // (CutShort then says so); later bytes are to be left unread. Of a file cut short only the lines
   // that end within maxBytes count: the line the cut falls in may be incomplete.
@@ -29,29 +33,54 @@ class TTextFileLines {
   bool Feed(std::string_view bytes, OnLine&& onLine) {
     if (cutShort_) return false;
     if (bytes.size() > room_) {
-      cutShort_ = splitter_.Feed(decoder_.Feed(bytes.substr(0, room_)), onLine);
+      cutShort_ = Split(decoder_.Feed(bytes.substr(0, room_)), onLine) &&
+                  Split(decoder_.StopAtLimit(), onLine);
       room_ = 0;
       return false;
     }
     room_ -= bytes.size();
-    return splitter_.Feed(decoder_.Feed(bytes), onLine);
+    return Split(decoder_.Feed(bytes), onLine);
   }
 
   // The physical end of the file: the text held back and a line begun and not ended still count.
   template <class OnLine>
   void Finish(OnLine&& onLine) {
     if (cutShort_) return;
-    if (splitter_.Feed(decoder_.Finish(), onLine)) splitter_.Finish(onLine);
+    if (Split(decoder_.Finish(), onLine)) {
+      splitter_.Finish([&](std::string_view line) { onLine(LineOf(line)); });
+    }
   }
 
   // Whether the file went on past maxBytes before its text ended: it was not read to its end.
   bool CutShort() const { return cutShort_; }
 
  private:
+  // The decoded text, cut into lines; a line takes the form of the text that ends it (text that
+  // reads the same in both forms comes first, and a form once known stays).
+  template <class OnLine>
+  bool Split(std::string_view text, OnLine& onLine) {
+    form_ = decoder_.Form();
+    return splitter_.Feed(text, [&](std::string_view line) { onLine(LineOf(line)); });
+  }
+
+  TTextLine LineOf(std::string_view line) {
+    if (form_ == TTextForm::Ansi) return {.Ansi = line, .Utf8 = std::nullopt};
+    if (IsAscii(line)) return {.Ansi = line, .Utf8 = line};
+    wide_.clear();
+    AppendUtf16(line, wide_);
+    ansi_.clear();
+    toAnsi_(wide_, ansi_);
+    return {.Ansi = ansi_, .Utf8 = line};
+  }
+
+  TWideToAnsiConverter toAnsi_;
   TTextDecoder decoder_;
   TTextLineSplitter splitter_;
   std::size_t room_;  // the bytes that may still be fed
   bool cutShort_ = false;
+  TTextForm form_ = TTextForm::Ansi;
+  std::u16string wide_;  // a Unicode line, on its way to ansi_
+  std::string ansi_;
 };
 
 }  // namespace Frame

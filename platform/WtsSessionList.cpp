@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/SystemCodePage.h"
+#include "platform/Utf8.h"
 #include "platform/UniqueHandle.h"
 
 namespace Frame {
@@ -84,9 +84,9 @@ TSessionListing TWtsSessionList::ListSessions() {
       const DWORD error = ::GetLastError();
       session.UserNameError = error != 0 ? error : ERROR_INVALID_FUNCTION;
     } else if (name.get() != nullptr) {
-      // A name the code page cannot spell keeps a "?" in its place: it still names a user.
-      WideToAnsiCodePage(std::u16string_view(reinterpret_cast<const char16_t*>(name.get())),
-                         session.UserName);
+      // As written, for the record: the ANSI code page may not spell it.
+      AppendUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(name.get())),
+                 session.UserName);
     }
     listing.Sessions.push_back(std::move(session));
   }

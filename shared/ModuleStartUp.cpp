@@ -21,14 +21,8 @@ class TWindowsParamFiles final : public TParamFileSystem {
 
   std::u16string FromAnsi(std::string_view ansi) override { return Frame::AnsiToWide(ansi); }
 
-  std::string ToAnsi(std::u16string_view wide) override {
-    std::string ansi;
-    Frame::WideToAnsiCodePage(wide, ansi);
-    return ansi;
-  }
-
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(std::string_view)>& onLine) override {
+                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
     // still decide what the program does. The run's record tells of it, with the system's code.
     const Frame::TFileLookup lookup = Frame::LookUpFile(fileName);

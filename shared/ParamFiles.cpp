@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/Utf8.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 
@@ -45,7 +46,20 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
 
 void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources) {
-  const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
+  const auto appendLine = [&list, &files](const Frame::TTextLine& line) {
+    if (line.Utf8) {
+      list.AppendItem(line.Ansi, *line.Utf8);
+      return;
+    }
+    const std::size_t first = list.EntryCount();
+    list.AppendItem(line.Ansi);
+    // Entry by entry, so that no conversion can move a cut; ASCII reads the same in every code page.
+    for (std::size_t index = first; index < list.EntryCount(); ++index) {
+      if (!Frame::IsAscii(list.Entry(index))) {
+        list.SetAsWritten(index, Frame::Utf8Of(files.FromAnsi(list.Entry(index))));
+      }
+    }
+  };
   for (const std::u16string& name : {dir + ProgramParamFileName(files.ProgramFilePath()),
                                      dir + std::u16string(CommonParamFileName)}) {
     const std::size_t firstEntry = list.EntryCount();
@@ -58,7 +72,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
     }
     RecordSource(
         sources, list, firstEntry,
-        {.Name = files.ToAnsi(name), .Fate = reading.Fate, .SystemError = reading.SystemError});
+        {.Name = Frame::Utf8Of(name), .Fate = reading.Fate, .SystemError = reading.SystemError});
   }
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextLine.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
@@ -30,19 +31,18 @@ class TParamFileSystem {
   virtual ~TParamFileSystem() = default;
   // The program file's full path, exactly as the system reports the module's file name.
   virtual std::u16string ProgramFilePath() = 0;
-  // Text in the ANSI code page (a "Path=" folder), as the wide calls spell it.
+  // Text in the ANSI code page (a "Path=" folder, an 8-bit file's entry), as the wide calls spell
+  // it.
   virtual std::u16string FromAnsi(std::string_view ansi) = 0;
-  // A file name as the ANSI code page spells it, for the run's record.
-  virtual std::string ToAnsi(std::u16string_view wide) = 0;
-  // Hands each line of the named file to onLine, if a file of that name exists (a directory does
-  // not count), and says what became of the file. A file that cannot be read to its end gives what
-  // could be read of it, or nothing.
+  // Hands each line of the named file to onLine, in the ANSI code page and, for a Unicode file, as
+  // written, if a file of that name exists (a directory does not count), and says what became of
+  // the file. A file that cannot be read to its end gives what could be read of it, or nothing.
   struct TReading {
     TFileFate Fate = TFileFate::NotFound;
     unsigned long SystemError = 0;  // where the system gave one
   };
   virtual TReading ReadLines(const std::u16string& fileName,
-                             const std::function<void(std::string_view)>& onLine) = 0;
+                             const std::function<void(const Frame::TTextLine&)>& onLine) = 0;
 };
 
 // The program's own parameter file name: the file name of the program with its last three
@@ -50,8 +50,9 @@ class TParamFileSystem {
 std::u16string ProgramParamFileName(std::u16string_view programFilePath);
 
 // Appends the lines of the program's parameter file, then those of "AllProg.PAR", both in dir,
-// to the list, each line an item; then keeps only the last entry that holds "Path=". Each file
-// looked for is recorded in sources, and every source's place in the list is kept true.
+// to the list, each line an item with its text as written (an 8-bit file's entries beyond ASCII
+// read in the code page); then keeps only the last entry that holds "Path=". Each file looked for
+// is recorded in sources, and every source's place in the list is kept true.
 void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources);
 

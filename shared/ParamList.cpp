@@ -70,28 +70,51 @@ bool HoldsPathKey(std::string_view entry) {
   return FindIgnoringCase(entry, PathKeyNeedle) != std::string_view::npos;
 }
 
+// Grows as push_back would, but before anything else changes.
+void RoomForOneMore(std::vector<std::size_t>& items) {
+  if (items.size() == items.capacity()) items.reserve(std::max<std::size_t>(16, items.size() * 2));
+}
+
 }  // namespace
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualCharsIgnoringCase);
 }
 
-void TParamList::AppendItem(std::string_view item) {
+// Where each entry of the item begins: at 0, and after each " # " inside it.
+template <class OnBegin>
+void ForEachEntryBegin(std::string_view item, OnBegin&& onBegin) {
+  onBegin(std::size_t{0});
+  for (std::size_t cut = FindIgnoringCase(item, SeparatorNeedle); cut != std::string_view::npos;
+       cut = FindIgnoringCase(item, SeparatorNeedle, cut + EntrySeparator.size())) {
+    onBegin(cut + EntrySeparator.size());
+  }
+}
+
+void TParamList::AppendItem(std::string_view item, std::string_view asWritten) {
   const std::size_t itemBegin = text_.size();
   const std::size_t entriesBefore = entryBegins_.size();
+  const std::size_t writtenBefore = writtenIndexes_.size();
   try {
     text_.append(item);
     text_.append(EntrySeparator);
-    entryBegins_.push_back(itemBegin);
-    // Each " # " inside the item ends one entry, and the next begins after it.
-    for (std::size_t cut = FindIgnoringCase(item, SeparatorNeedle); cut != std::string_view::npos;
-         cut = FindIgnoringCase(item, SeparatorNeedle, cut + EntrySeparator.size())) {
-      entryBegins_.push_back(itemBegin + cut + EntrySeparator.size());
+    ForEachEntryBegin(item, [&](std::size_t begin) { entryBegins_.push_back(itemBegin + begin); });
+    if (asWritten == item) return;
+    std::vector<std::size_t> begins;
+    ForEachEntryBegin(asWritten, [&begins](std::size_t begin) { begins.push_back(begin); });
+    if (begins.size() != entryBegins_.size() - entriesBefore) return;
+    begins.push_back(asWritten.size() + EntrySeparator.size());
+    for (std::size_t i = 0; i + 1 < begins.size(); ++i) {
+      SetAsWritten(entriesBefore + i,
+                   asWritten.substr(begins[i], begins[i + 1] - EntrySeparator.size() - begins[i]));
     }
   } catch (...) {
     // Memory ran out part of the way: the list stays as it was before the item, whole.
     text_.resize(itemBegin);
     entryBegins_.resize(entriesBefore);
+    writtenText_.resize(writtenBefore == 0 ? 0 : writtenEnds_[writtenBefore - 1]);
+    writtenIndexes_.resize(writtenBefore);
+    writtenEnds_.resize(writtenBefore);
     throw;
   }
 }
@@ -100,6 +123,24 @@ std::string_view TParamList::Entry(std::size_t index) const {
   const std::size_t begin = entryBegins_[index];
   const std::size_t next = index + 1 < entryBegins_.size() ? entryBegins_[index + 1] : text_.size();
   return std::string_view(text_).substr(begin, next - EntrySeparator.size() - begin);
+}
+
+std::string_view TParamList::AsWritten(std::size_t index) const {
+  const auto found = std::lower_bound(writtenIndexes_.begin(), writtenIndexes_.end(), index);
+  if (found == writtenIndexes_.end() || *found != index) return Entry(index);
+  const auto at = static_cast<std::size_t>(found - writtenIndexes_.begin());
+  const std::size_t begin = at == 0 ? 0 : writtenEnds_[at - 1];
+  return std::string_view(writtenText_).substr(begin, writtenEnds_[at] - begin);
+}
+
+void TParamList::SetAsWritten(std::size_t index, std::string_view asWritten) {
+  if (asWritten == Entry(index)) return;
+  // Room first, so that running out of memory leaves the three as they were.
+  RoomForOneMore(writtenIndexes_);
+  RoomForOneMore(writtenEnds_);
+  writtenText_.append(asWritten);
+  writtenIndexes_.push_back(index);
+  writtenEnds_.push_back(writtenText_.size());
 }
 
 char UpperCaseAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

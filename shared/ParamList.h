@@ -22,11 +22,26 @@ inline constexpr std::string_view EntrySeparator = " # ";
 
 class TParamList {
  public:
-  // Cuts the item into its entries and appends them, in order.
-  void AppendItem(std::string_view item);
+  // Cuts the item into its entries and appends them, in order. The item is its own text as written.
+  void AppendItem(std::string_view item) { AppendItem(item, item); }
+
+  // The same, for an item whose text in the list (ANSI) is not the text its source wrote: asWritten
+  // is that text in UTF-8, cut at the same " # " (no character but the blank and "#" themselves
+  // spells either in any code page). Should the cuts not agree, as where the system failed to
+  // convert the item and it stands as "?" only, its entries keep their text in the list.
+  void AppendItem(std::string_view item, std::string_view asWritten);
 
   std::size_t EntryCount() const { return entryBegins_.size(); }
   std::string_view Entry(std::size_t index) const;
+
+  // The entry as its source wrote it, in UTF-8 where it came from Unicode text (an argument, a
+  // Unicode file's line, or an 8-bit file's line once converted by SetAsWritten); otherwise the
+  // entry itself. A message or a name keeps here what the ANSI code page may not spell.
+  std::string_view AsWritten(std::size_t index) const;
+
+  // Gives the entry its text as written, where that is not the entry itself: for an 8-bit file's
+  // entry, read in the code page. Entries are given theirs in ascending order.
+  void SetAsWritten(std::size_t index, std::string_view asWritten);
 
   // The list as one text, a separator in front and one after every entry: " # Restart # Force # ".
   // It only shows the list: which entry ends where is known from the cuts, since the entries "a #"
@@ -43,6 +58,11 @@ class TParamList {
   // begins, that is three bytes before the next entry begins, or before the text ends.
   std::string text_{EntrySeparator};
   std::vector<std::size_t> entryBegins_;
+  // The entries whose text as written is not their text in the list, ascending, each with the end
+  // of that text in writtenText_: only those, so that a list of ASCII costs nothing more.
+  std::vector<std::size_t> writtenIndexes_;
+  std::vector<std::size_t> writtenEnds_;
+  std::string writtenText_;
 };
 
 // Maps a to z onto A to Z and leaves every other byte as it is, so positions carry over.
@@ -70,9 +90,25 @@ template <class Predicate>
 void TParamList::RemoveEntriesIf(Predicate remove) {
   std::size_t textEnd = EntrySeparator.size();  // the separator in front stays
   std::size_t kept = 0;
+  std::size_t written = 0;      // the next of writtenIndexes_ to come
+  std::size_t writtenKept = 0;  // how many of them are kept
+  std::size_t writtenEnd = 0;   // where the text of those kept ends
   for (std::size_t index = 0; index < entryBegins_.size(); ++index) {
     const std::string_view entry = Entry(index);
-    if (remove(index, entry)) continue;
+    const bool removed = remove(index, entry);
+    // The text as written goes, or moves with its entry, in the same way.
+    if (written < writtenIndexes_.size() && writtenIndexes_[written] == index) {
+      const std::size_t begin = written == 0 ? 0 : writtenEnds_[written - 1];
+      const std::size_t length = writtenEnds_[written] - begin;
+      ++written;
+      if (!removed) {
+        std::memmove(writtenText_.data() + writtenEnd, writtenText_.data() + begin, length);
+        writtenEnd += length;
+        writtenIndexes_[writtenKept] = kept;
+        writtenEnds_[writtenKept++] = writtenEnd;
+      }
+    }
+    if (removed) continue;
     // The kept text moves left over what was removed before it, in place, so that a long list
     // needs no second copy; memmove, as the two ranges may overlap.
     const std::size_t length = entry.size() + EntrySeparator.size();
@@ -82,6 +118,9 @@ void TParamList::RemoveEntriesIf(Predicate remove) {
   }
   text_.resize(textEnd);
   entryBegins_.resize(kept);
+  writtenText_.resize(writtenEnd);
+  writtenIndexes_.resize(writtenKept);
+  writtenEnds_.resize(writtenKept);
 }
 
 }  // namespace Quennick

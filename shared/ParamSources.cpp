@@ -22,7 +22,7 @@ void RecordSource(TParamSources& sources, const TParamList& list, std::size_t fi
   const std::size_t room = KeptHeads - std::min(heads, KeptHeads);
   for (std::size_t index = firstEntry; index < firstEntry + std::min(room, source.EntryCount);
        ++index) {
-    source.Heads.push_back(HeadOf(list.Entry(index)));
+    source.Heads.push_back(HeadOf(list.AsWritten(index)));
   }
   sources.push_back(std::move(source));
 }

@@ -26,8 +26,9 @@ enum class TFileFate {
 // have, the others hide entries that someone wrote for the run.
 bool CouldNotBeRead(TFileFate fate);
 
-// Of the entries read, the first this many are kept as they were read, each cut to at most this
-// many bytes, for a record of the run: the list itself later drops repeated "Path=" entries.
+// Of the entries read, the first this many are kept as they were written, each cut to at most this
+// many bytes of UTF-8, for a record of the run: the list itself later drops repeated "Path="
+// entries.
 inline constexpr std::size_t KeptHeads = 20;
 inline constexpr std::size_t HeadBytes = 64;
 inline constexpr std::size_t KeptHeadBytes = HeadBytes + 3;
@@ -42,7 +43,7 @@ struct TEntryHead {
 TEntryHead HeadOf(std::string_view entry);
 
 struct TParamSource {
-  std::string Name;  // a file's full name, in the ANSI code page; empty for the command line
+  std::string Name;  // a file's full name, in UTF-8; empty for the command line
   TFileFate Fate = TFileFate::Read;  // the command line is always read whole
   unsigned long SystemError = 0;     // the system's error code for a fate other than Read, or 0
   std::size_t EntriesRead = 0;       // as read, also those that the list has dropped since

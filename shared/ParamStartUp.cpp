@@ -2,10 +2,12 @@
 
 namespace Quennick {
 
-TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileSystem& files,
+TParamStore FillParamStore(const std::vector<Frame::TArgument>& arguments, TParamFileSystem& files,
                            LeadByteTest isLeadByte) {
   TParamStore store;
-  for (const std::string& argument : arguments) store.List.AppendItem(argument);
+  for (const Frame::TArgument& argument : arguments) {
+    store.List.AppendItem(argument.Ansi, argument.Utf8);
+  }
   RecordSource(store.Sources, store.List, 0, {});
   // The directory itself is not needed afterwards.
   ResolveParamDir(store.List, "", files, isLeadByte, store.Sources);

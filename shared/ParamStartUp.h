@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextLine.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
@@ -19,9 +20,10 @@ struct TParamStore {
   TParamSources Sources;  // the command line first, then each parameter file looked for
 };
 
-// Fills a store from the arguments (the program's path not among them) and the parameter files of
-// the directory they lead to; a build of our own reads them from the current directory.
-TParamStore FillParamStore(const std::vector<std::string>& arguments, TParamFileSystem& files,
+// Fills a store from the arguments (the program's path not among them), each with its text as
+// written, and the parameter files of the directory they lead to; a build of our own reads them
+// from the current directory.
+TParamStore FillParamStore(const std::vector<Frame::TArgument>& arguments, TParamFileSystem& files,
                            LeadByteTest isLeadByte);
 
 }  // namespace Quennick

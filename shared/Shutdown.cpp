@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/UniqueHandle.h"
+#include "platform/Utf8.h"
 #include "platform/WindowStation.h"
 #include "shared/Quennick.h"
 #include "shared/ShutdownRule.h"
@@ -27,10 +28,13 @@ class TWindowsShutdown final : public TShutdownSystem {
                              unsigned long reason) override {
     // This machine. Without a message or a delay the request is as immediate as ExitWindowsEx's;
     // with a delay Windows shows and holds the countdown, which shutdown /a can call off.
-    // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexa
-    std::string text = message.value_or("");  // the call takes the text as writable
-    return ::InitiateSystemShutdownExA(nullptr, message ? text.data() : nullptr, timeout,
-                                       forceAppsClosed ? TRUE : FALSE,
+    // Wide, so that the message reaches the people at the screen and event 1074 as it was written,
+    // whatever the ANSI code page can spell.
+    // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexw
+    std::u16string text = Frame::Utf16Of(message.value_or(""));  // the call takes it as writable
+    return ::InitiateSystemShutdownExW(nullptr,
+                                       message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr,
+                                       timeout, forceAppsClosed ? TRUE : FALSE,
                                        rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
   }
 

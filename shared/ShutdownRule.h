@@ -33,7 +33,7 @@ struct TRequest {
   TRequestCall Call = TRequestCall::None;
   unsigned ExitWindowsFlags = 0;                 // ExitWindows
   bool ForceAppsClosed = false, Reboot = false;  // SystemShutdown
-  std::optional<std::string> Message;            // SystemShutdown: shown with the countdown
+  std::optional<std::string> Message;            // SystemShutdown: shown with the countdown, UTF-8
   unsigned long Timeout = 0;                     // SystemShutdown: the countdown, in seconds
   unsigned long Reason = 0;                      // both
 
@@ -44,7 +44,7 @@ struct TRequest {
 // holds, which only InitiateSystemShutdownEx gives, whoever the caller is; and the reason the
 // System event log records. The defaults ask exactly what a run without them asks.
 struct TRequestOptions {
-  std::optional<std::string> Message;
+  std::optional<std::string> Message;  // UTF-8
   unsigned long Timeout = 0;
   unsigned long Reason = PlannedOtherReason;
 

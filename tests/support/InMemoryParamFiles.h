@@ -1,7 +1,8 @@
 #pragma once
 
 // Parameter files held in memory, for the tests and benchmarks of the parameter store. Their bytes
-// go through the program's own line splitter, in the pieces the program reads from a real file.
+// go through the program's own decoding and line splitting, in the pieces the program reads from a
+// real file, with Latin-1 for the ANSI code page.
 
 #include <functional>
 #include <map>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
-#include "platform/TextLines.h"
+#include "platform/TextFileLines.h"
 #include "shared/ParamFiles.h"
 
 namespace TestSupport {
@@ -36,29 +37,31 @@ class InMemoryParamFiles final : public Quennick::TParamFileSystem {
 
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
 
-  // The inverse of Latin1; a character beyond it becomes "?".
-  std::string ToAnsi(std::u16string_view wide) override {
-    std::string ansi;
-    for (const char16_t c : wide) ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
-    return ansi;
+  // The inverse of Latin1; a character beyond it becomes "?", a pair of surrogates one.
+  static void ToLatin1(std::u16string_view wide, std::string& ansi) {
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      const char16_t c = wide[i];
+      if (c >= 0xD800 && c <= 0xDBFF) ++i;
+      ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+    }
   }
 
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(std::string_view)>& onLine) override {
+                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
     namesAskedFor.push_back(fileName);
     const auto file = files.find(fileName);
     if (file == files.end()) return {.Fate = Quennick::TFileFate::NotFound, .SystemError = 2};
-    Frame::TTextLineSplitter splitter;
+    Frame::TTextFileLines lines(ToLatin1);
     std::string_view unread = file->second;
     while (!unread.empty()) {
       const std::string_view piece = unread.substr(0, Frame::TextFileReadSize);
       unread.remove_prefix(piece.size());
-      if (!splitter.Feed(piece, onLine)) return {.Fate = Quennick::TFileFate::Read};
+      if (!lines.Feed(piece, onLine)) return {.Fate = Quennick::TFileFate::Read};
     }
     if (const auto failure = failing.find(fileName); failure != failing.end()) {
       return {.Fate = Quennick::TFileFate::NotReadToItsEnd, .SystemError = failure->second};
     }
-    splitter.Finish(onLine);
+    lines.Finish(onLine);
     return {.Fate = Quennick::TFileFate::Read};
   }
 };

@@ -5,14 +5,20 @@
 // the lines must not depend on where the system's reads happen to cut the file.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "platform/TextLine.h"
 
 namespace TestSupport {
 
 struct Reading {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // in the ANSI code page
+  // The file reader's lines as written, in UTF-8 where the file was Unicode, else "(8-bit)".
+  std::vector<std::string> written;
   bool stoppedAtEndMark = false;
 
   bool operator==(const Reading&) const = default;
@@ -23,7 +29,14 @@ struct Reading {
 template <class Reader>
 Reading ReadInPieces(Reader reader, std::string_view text, const std::vector<std::size_t>& cuts) {
   Reading reading;
-  const auto onLine = [&reading](std::string_view line) { reading.lines.emplace_back(line); };
+  const auto onLine = [&reading](const auto& line) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(line)>, Frame::TTextLine>) {
+      reading.lines.emplace_back(line.Ansi);
+      reading.written.emplace_back(line.Utf8 ? *line.Utf8 : "(8-bit)");
+    } else {
+      reading.lines.emplace_back(line);
+    }
+  };
   std::size_t from = 0;
   for (std::size_t i = 0; i <= cuts.size(); ++i) {
     const std::size_t to = i < cuts.size() ? cuts[i] : text.size();

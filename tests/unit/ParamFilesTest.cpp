@@ -176,16 +176,13 @@ class TMemoryRunsOut final : public TParamFileSystem {
  public:
   std::u16string ProgramFilePath() override { return u"C:\\Tools\\Tool.exe"; }
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
-  std::string ToAnsi(std::u16string_view wide) override {
-    return InMemoryParamFiles().ToAnsi(wide);
-  }
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(std::string_view)>& onLine) override {
+                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
     if (fileName.ends_with(u"AllProg.PAR")) {
-      onLine("Force");
+      onLine({.Ansi = "Force", .Utf8 = std::nullopt});
       return {.Fate = TFileFate::Read};
     }
-    onLine("ShutDown");
+    onLine({.Ansi = "ShutDown", .Utf8 = std::nullopt});
     throw std::bad_alloc();
   }
 };

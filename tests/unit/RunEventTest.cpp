@@ -45,13 +45,6 @@ Marrowdene::TActionChoice Choice(std::string_view word, bool force = false) {
 }
 
 std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
-// Shift-JIS: 0x81-0x9F and 0xE0-0xFC begin a two-byte character.
-bool ShiftJisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-std::size_t ShiftJis(std::string_view text) {
-  return Frame::DoubleByteCharWidth(text, ShiftJisLeadByte);
-}
 
 std::string FakeSystemText(unsigned long code) { return "text of " + std::to_string(code); }
 
@@ -229,7 +222,7 @@ class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
 TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   const OutcomeCase& row = GetParam();
   TStore store;
-  store.Add("", {});
+  store.Add("", {"Delay=5m"});
   store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
   store.Add("C:\\T\\AllProg.PAR", {}, row.fileFate, row.fileFate == TFileFate::Read ? 0 : 5);
   Marrowdene::TRunOutcome outcome = {.Choice = Choice(row.action),
@@ -280,18 +273,17 @@ const VisibleCase visibleCases[] = {
     // A blank that the cut leaves last is followed by more: it trails nothing.
     {"BlankBeforeTheCut", std::string(63, 'x') + "  ",
      "\"" + std::string(63, 'x') + " \"... (1 more byte)"},
-    // A two-byte character across the cap is left out whole.
-    {"NeverCutsATwoByteCharacter", std::string(63, 'x') + "\x95\x5C",
-     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", ShiftJis},
-    {"SecondByteOfATwoByteCharacter", "\x95\x5C\x81\x7C", "\"\x95\x5C\x81\x7C\"", ShiftJis},
-    // A byte below 0x40 ends no two-byte character: it is a character, and a control is shown.
-    {"ControlAfterALeadByte", "\x81\x09", "\"\x81<tab>\"", ShiftJis},
-    // Under UTF-8 no byte is a lead byte of a double-byte code page: its own rule cuts whole.
+    // A character of several bytes across the cap is left out whole.
     {"NeverCutsAThreeByteUtf8Character", std::string(62, 'x') + Hyou,
      "\"" + std::string(62, 'x') + "\"... (3 more bytes)", Utf8},
     {"KeepsAThreeByteUtf8CharacterThatFits", std::string(61, 'x') + Hyou,
      "\"" + std::string(61, 'x') + Hyou + "\"", Utf8},
+    {"NeverCutsATwoByteUtf8Character", std::string(63, 'x') + "\xC3\x84",
+     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", Utf8},
     {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\"", Utf8},
+    // The control characters beyond ASCII: U+0085 may read as a line end. U+00A0 is none.
+    {"ControlsBeyondAscii", "a\xC2\x85" "b\xC2\x80\xC2\x9F\xC2\xA0",
+     "\"a<0x85>b<0x80><0x9F>\xC2\xA0\"", Utf8},
 };
 
 class RunEventVisibleEntry : public testing::TestWithParam<VisibleCase> {};
@@ -330,7 +322,7 @@ struct CapCase {
 const CapCase capCases[] = {
     {"SingleByte", "a", SingleByte},
     {"SpelledOutCharacters", "%", SingleByte},
-    {"ShiftJis", "\x95\x5C", ShiftJis},
+    {"Utf8TwoBytes", "\xC3\x84", Utf8},
     {"Utf8ThreeBytes", Hyou, Utf8},
 };
 
@@ -531,17 +523,25 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
 }
 
-TEST(RunEventInvalid, NamesTheEntryWhereItCameFromAndWhy) {
+TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
   TStore store;
-  store.Add("", {"Restart"});
+  store.Add("", {"Reason=7", "Restart"});
   store.Add("C:\\T\\AllProg.PAR", {"Delay=5m", "Reason=9"});
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 87};
-  outcome.Invalid = Marrowdene::TInvalidEntry{2, "Reason=9", "not of the form"};
+  outcome.Invalid = Marrowdene::TInvalidEntry{3, "Reason=9", "not of the form"};
   EXPECT_EQ(Compose(store, outcome).Strings[14],
             "\"Reason=9\" from C:\\T\\AllProg.PAR: not of the form");
-  outcome.Invalid->Index = 0;
+  outcome.Invalid = Marrowdene::TInvalidEntry{0, "Reason=7", "not of the form"};
   EXPECT_EQ(Compose(store, outcome).Strings[14],
-            "\"Reason=9\" from the command line: not of the form");
+            "\"Reason=7\" from the command line: not of the form");
+
+  // A message too long, in letters the ANSI code page spells as "?": the record holds them.
+  const std::size_t first = store.list.EntryCount();
+  store.list.AppendItem("Message=?%", "Message=\xE3\x81\x93%");
+  Quennick::RecordSource(store.sources, store.list, first, {.Name = "C:\\T\\Tool.PAR"});
+  outcome.Invalid = Marrowdene::TInvalidEntry{first, "Message=?%", "too long"};
+  EXPECT_EQ(Compose(store, outcome).Strings[14],
+            "\"Message=\xE3\x81\x93<percent>\" from C:\\T\\Tool.PAR: too long");
 }
 
 TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
@@ -558,7 +558,9 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
                 "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
-  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
+  TStore unrecorded;
+  unrecorded.list.AppendItem("Delay=-1");
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(unrecorded, outcome));
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
   EXPECT_EQ(lines[6], "Exit code: 87");

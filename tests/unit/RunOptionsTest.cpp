@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/RunOptions.h"
-#include "tests/support/CodePages.h"
+#include "platform/Utf8.h"
 #include "tests/support/RowName.h"
 
 namespace {
@@ -59,8 +59,7 @@ class RunOptions : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(RunOptions, ReadsAndChecksTheEntries) {
   const OptionsCase& row = GetParam();
-  EXPECT_EQ(Summary(Marrowdene::ReadRunOptions(ListOf(row.items), row.action,
-                                               TestSupport::IsSingleByteLeadByte)),
+  EXPECT_EQ(Summary(Marrowdene::ReadRunOptions(ListOf(row.items), row.action)),
             row.expected);
 }
 
@@ -187,18 +186,44 @@ const OptionsCase optionsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RunOptions, testing::ValuesIn(optionsCases), RowName());
 
-// A double-byte character of the ANSI code page counts once towards the message's limit.
-TEST(RunOptionsMessage, CountsCharactersNotBytes) {
-  const std::string kanji = "\x95\x5C";  // one character in Shift-JIS
-  std::string within;
-  for (std::size_t i = 0; i < Marrowdene::MaxMessageCharacters; ++i) within += kanji;
+std::string Times(std::size_t count, std::string_view text) {
+  std::string repeated;
+  for (std::size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
 
-  Quennick::TParamList list = ListOf({"Restart", "Message=" + within});
-  EXPECT_FALSE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsShiftJisLeadByte).Invalid);
-  EXPECT_TRUE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsSingleByteLeadByte).Invalid);
-
-  list = ListOf({"Restart", "Message=" + within + "x"});
-  EXPECT_TRUE(Marrowdene::ReadRunOptions(list, Restart, TestSupport::IsShiftJisLeadByte).Invalid);
+// The message is taken as written, and its limit counts UTF-16 units, as the wide call does: the
+// same whatever the ANSI code page spells of it (here every character beyond ASCII is "?").
+TEST(RunOptionsMessage, KeepsTheTextAsWrittenAndCountsUtf16Units) {
+  const std::string hyou = "\xE8\xA1\xA8";      // U+8868, three bytes, one unit
+  const std::string grin = "\xF0\x9F\x98\x80";  // U+1F600, four bytes, two units
+  const std::string umlaut = "\xC3\x84";        // U+00C4, two bytes, one unit
+  const struct {
+    const char* name;
+    std::string message;
+    std::size_t units;
+  } rows[] = {
+      {"Ascii", std::string(512, 'm'), 512},
+      {"TwoByteCharacters", Times(512, umlaut), 512},
+      {"ThreeByteCharacters", Times(512, hyou), 512},
+      {"PairsOfSurrogates", Times(256, grin), 512},
+      {"PairsOfSurrogatesAndOneMore", Times(256, grin) + "m", 513},
+      {"ThreeByteCharactersAndOneMore", Times(513, hyou), 513},
+      {"AsciiOneMore", std::string(513, 'm'), 513},
+  };
+  for (const auto& row : rows) {
+    std::string ansi = "Message=";
+    for (std::size_t i = 0; i < row.units; ++i) ansi += '?';
+    Quennick::TParamList list;
+    list.AppendItem("Restart");
+    list.AppendItem(ansi, "Message=" + row.message);
+    const Marrowdene::TRunOptionsRead read = Marrowdene::ReadRunOptions(list, Restart);
+    EXPECT_EQ(Frame::Utf16Length(row.message), row.units) << row.name;
+    EXPECT_EQ(read.Invalid.has_value(), row.units > Marrowdene::MaxMessageUnits) << row.name;
+    if (!read.Invalid) {
+      EXPECT_EQ(read.Options.Message, row.message) << row.name;
+    }
+  }
 }
 
 // Each invalid entry says why in words that name what is wrong.
@@ -217,8 +242,7 @@ TEST(RunOptionsInvalid, SaysWhy) {
       {{"IfSignedIn=Skip"}, Logout, "logoff"},
   };
   for (const auto& row : rows) {
-    const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action,
-                                                 TestSupport::IsSingleByteLeadByte);
+    const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
     ASSERT_TRUE(read.Invalid) << row.items[0];
     EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
   }

@@ -93,14 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"StartOfTheUtf8MarkThenText", "\xEF\xBBR\r\n", {"\xEF\xBBR"}},
         DecodingCase{"ShorterThanTheUtf16Mark", "\xFF", {"\xFF"}},
         DecodingCase{"StartOfTheUtf16MarkThenText", "\xFFR", {"\xFFR"}},
-        DecodingCase{"MarkNotAtTheStartIsText", "R\xEF\xBB\xBF", {"R\xEF\xBB\xBF"}},
+        // Well-formed UTF-8 without a mark: U+FEFF, which Latin-1 cannot spell.
+        DecodingCase{"MarkNotAtTheStartIsText", "R\xEF\xBB\xBF", {"R?"}},
 
-        // UTF-8 mark: dropped, and the rest read byte for byte.
+        // UTF-8 mark: dropped, and the rest decoded, then converted.
         DecodingCase{"Utf8MarkIsDropped", Utf8Mark + "Restart\r\nForce", {"Restart", "Force"}},
         DecodingCase{"Utf8MarkOnly", Utf8Mark, {}},
         DecodingCase{"Utf8MarkThenCrLf", Utf8Mark + "\r\n", {""}},
-        DecodingCase{"OnlyTheFirstUtf8MarkIsDropped", Utf8Mark + Utf8Mark + "R", {Utf8Mark + "R"}},
-        DecodingCase{"Utf8TextStaysUtf8", Utf8Mark + "caf\xC3\xA9", {"caf\xC3\xA9"}},
+        DecodingCase{"OnlyTheFirstUtf8MarkIsDropped", Utf8Mark + Utf8Mark + "R", {"?R"}},
+        DecodingCase{"Utf8TextIsDecoded", Utf8Mark + "caf\xC3\xA9", {"caf\xE9"}},
+        // A broken sequence is one character that matches nothing, and breaks no line.
+        DecodingCase{"Utf8BrokenSequences",
+                     Utf8Mark + "A\xC3\r\nB\xE8\xA1R\xFF\xC0\xAF",
+                     {"A?", "B?R???"}},
+        DecodingCase{"Utf8CharacterCutAtTheEnd", Utf8Mark + "A\xE8\xA1", {"A?"}},
 
         // UTF-16LE mark: decoded, converted, then cut into lines.
         DecodingCase{"Utf16AsPowerShellWritesIt", Utf16Mark + Utf16Le(u"Restart\r\n"), {"Restart"}},
@@ -152,29 +158,122 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 // Plain files, the ones read most, are streamed: a byte comes out of the Feed that brings it, once
-// no mark can begin there, so lines reach the line rules as they are read and a long file is never
-// held whole until its end.
+// no mark can begin there and as long as every byte so far is ASCII, so lines reach the line rules
+// as they are read. From the first byte beyond ASCII the bytes are held until the file's form is
+// known: at a byte that is no UTF-8, at the end mark, or at the end.
 TEST(TextDecoderStreamingTest, MarklessBytesComeOutAsTheyAreFed) {
   struct Row {
     const char* name;
     std::vector<std::string> pieces;
     std::vector<std::string> outputs;  // what each Feed gives
+    std::string finish;                // what Finish gives
+    TTextForm form;                    // the form of the text handed out last
   };
   const Row rows[] = {
-      {"PlainText", {"R", "estart\r\n", "F"}, {"R", "estart\r\n", "F"}},
+      {"PlainText", {"R", "estart\r\n", "F"}, {"R", "estart\r\n", "F"}, "", TTextForm::Ansi},
       {"StartOfTheUtf8MarkIsHeldUntilItIsNone",
        {"\xEF", "\xBB", "R", "x"},
-       {"", "", "\xEF\xBBR", "x"}},
-      {"StartOfTheUtf16MarkIsHeldUntilItIsNone", {"\xFF", "R", "x"}, {"", "\xFFR", "x"}},
+       {"", "", "\xEF\xBBR", "x"},
+       "",
+       TTextForm::Ansi},
+      {"StartOfTheUtf16MarkIsHeldUntilItIsNone",
+       {"\xFF", "R", "x"},
+       {"", "\xFFR", "x"},
+       "",
+       TTextForm::Ansi},
+      {"Utf8IsHeldToTheEnd",
+       {"R\r\n\xC3", "\xA9\r\n", "x"},
+       {"R\r\n", "", ""},
+       "\xC3\xA9\r\nx",
+       TTextForm::Utf8},
+      {"NoUtf8EndsTheHolding",
+       {"R\xC3", "\xA9\r\n", "\xE9x", "y"},
+       {"R", "", "\xC3\xA9\r\n\xE9x", "y"},
+       "",
+       TTextForm::Ansi},
+      {"TheEndMarkEndsTheHolding",
+       {"\xC3\xA9", "\x1A\xFF"},
+       {"", "\xC3\xA9\x1A"},
+       "",
+       TTextForm::Utf8},
   };
   for (const Row& row : rows) {
-    TTextDecoder decoder(ToLatin1);
+    TTextDecoder decoder;
     for (std::size_t i = 0; i < row.pieces.size(); ++i) {
       EXPECT_EQ(decoder.Feed(row.pieces[i]), row.outputs[i]) << row.name << ", piece " << i;
     }
-    EXPECT_EQ(decoder.Finish(), "") << row.name << ": nothing was left to hold";
+    EXPECT_EQ(decoder.Finish(), row.finish) << row.name;
+    EXPECT_EQ(decoder.Form(), row.form) << row.name;
   }
 }
+
+// Which files without a mark are UTF-8: each line in the ANSI code page (Latin-1 here) and as
+// written, "(8-bit)" for a line of an 8-bit file, whose text is as written already.
+struct DetectionCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::vector<std::string> written;
+
+  friend void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Utf8DetectionTest : public testing::TestWithParam<DetectionCase> {};
+
+TEST_P(Utf8DetectionTest, ReadsUtf8OnlyWhereTheWholeTextIsUtf8) {
+  const DetectionCase& c = GetParam();
+  Chunkings::ForEachChunking(c.bytes.size(), [&c](const Chunkings::Cuts& cuts) {
+    const TestSupport::Reading reading =
+        TestSupport::ReadInPieces(TTextFileLines(ToLatin1), c.bytes, cuts);
+    EXPECT_EQ(reading.lines, c.lines) << Chunkings::Describe(cuts);
+    EXPECT_EQ(reading.written, c.written) << Chunkings::Describe(cuts);
+  });
+}
+
+const std::string Umlaut = "\xC3\x84";  // U+00C4, in Latin-1 too
+const std::string Ko = "\xE3\x81\x93";  // U+3053, beyond Latin-1
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8DetectionTest,
+    testing::Values(
+        DetectionCase{"MarkedUtf8",
+                      Utf8Mark + "Message=" + Umlaut + Ko + "\r\nForce",
+                      {"Message=\xC4?", "Force"},
+                      {"Message=" + Umlaut + Ko, "Force"}},
+        DetectionCase{"UnmarkedValidUtf8",
+                      "Restart\r\nMessage=Bitte " + Umlaut + "nderungen\r\n",
+                      {"Restart", "Message=Bitte \xC4nderungen"},
+                      {"(8-bit)", "Message=Bitte " + Umlaut + "nderungen"}},
+        DetectionCase{"UnmarkedInvalidIsAnsi",
+                      "Message=" + Umlaut + "\r\n\xC4nderung",
+                      {"Message=" + Umlaut, "\xC4nderung"},
+                      {"(8-bit)", "(8-bit)"}},
+        // The same bytes either way: nothing to tell, and the lines are 8-bit text.
+        DetectionCase{"AsciiOnly", "Restart\r\nForce", {"Restart", "Force"}, {"(8-bit)", "(8-bit)"}},
+        DetectionCase{"LoneContinuationByte", "A\r\n\xA9", {"A", "\xA9"}, {"(8-bit)", "(8-bit)"}},
+        // "/" as two bytes: no well-formed UTF-8 spells a character longer than it needs.
+        DetectionCase{"OverlongForm", "A\xC0\xAF", {"A\xC0\xAF"}, {"(8-bit)"}},
+        DetectionCase{"OverlongThreeByteForm", "A\xE0\x80\xAF", {"A\xE0\x80\xAF"}, {"(8-bit)"}},
+        DetectionCase{"EncodedSurrogate", "A\xED\xA0\x80", {"A\xED\xA0\x80"}, {"(8-bit)"}},
+        DetectionCase{"CharacterCutAtTheEndOfTheFile",
+                      "Message=" + Umlaut + "\r\n\xE3\x81",
+                      {"Message=" + Umlaut, "\xE3\x81"},
+                      {"(8-bit)", "(8-bit)"}},
+        // The first line came out before the form was known: ASCII is the same either way.
+        DetectionCase{"AsciiLinesBeforeTheFirstCharacterBeyondIt",
+                      "Restart\r\nMessage=" + Ko,
+                      {"Restart", "Message=?"},
+                      {"(8-bit)", "Message=" + Ko}},
+        // The text ends at the end mark: what lies after it decides nothing.
+        DetectionCase{"BytesAfterTheEndMarkDecideNothing",
+                      "Message=" + Umlaut + "\x1A\xFF",
+                      {"Message=\xC4"},
+                      {"Message=" + Umlaut}},
+        DetectionCase{"NoUtf8BeforeTheEndMark",
+                      "Message=\xC4\x1A" + Umlaut,
+                      {"Message=\xC4"},
+                      {"(8-bit)"}}),
+    RowName{});
 
 // The file reader's pieces are 64 KiB: a pair of surrogates and a line may cross them.
 TEST(TextDecodingLongFileTest, PairAndLineAcrossReadPieces) {
@@ -206,7 +305,7 @@ TEST_P(TextFileLinesLimitTest, TakesTheLinesWithinTheLimit) {
   const LimitCase& row = GetParam();
   Chunkings::ForEachChunking(row.bytes.size(), [&](const Chunkings::Cuts& cuts) {
     std::vector<std::string> lines;
-    const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+    const auto onLine = [&lines](const TTextLine& line) { lines.emplace_back(line.Ansi); };
     TTextFileLines reader(ToLatin1, row.maxBytes);
     // As the file reader does: stop at the first false, finish only a file read to its end.
     bool more = true;
@@ -243,13 +342,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A"},
                   true},
         LimitCase{"NothingAllowed", "A\r", 0, {}, true},
+        // Without a mark, a character that the limit cuts says nothing of the file's form.
+        LimitCase{"Utf8CutInsideACharacter", "\xC3\xA9\r\xC3\xA9", 4, {"\xE9"}, true},
         LimitCase{"EmptyFileWithinAnyLimit", "", 0, {}, false}),
     RowName{});
 
 // A caller that goes on feeding, or calls Finish, once the limit is passed gets nothing more.
 TEST(TextFileLinesLimitTest, NothingFollowsTheLimit) {
   std::vector<std::string> lines;
-  const auto onLine = [&lines](std::string_view line) { lines.emplace_back(line); };
+  const auto onLine = [&lines](const TTextLine& line) { lines.emplace_back(line.Ansi); };
   TTextFileLines reader(ToLatin1, 3);
   EXPECT_FALSE(reader.Feed("A\rBC\r", onLine));
   EXPECT_FALSE(reader.Feed("", onLine));
