@@ -135,8 +135,8 @@ if request=$(grep -m1 'Call user32.ExitWindowsEx(' <<<"$calls"); then
   (( flags & 4 )) && what+=", forced"
   echo "asked the system: $what (ExitWindowsEx flags $flags, reason: $(reason_in_words "$(argument "$args" 1)")): $(outcome_of user32.ExitWindowsEx)"
 fi
-if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); then
-  args=${request#*InitiateSystemShutdownExA(}
+if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExW(' <<<"$calls"); then
+  args=${request#*InitiateSystemShutdownExW(}
   args=${args%%)*}
   what="shut down"
   (( $(argument "$args" 4) )) && what="restart"
@@ -145,7 +145,7 @@ if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); t
   (( $(argument "$args" 0) )) && machine="another machine"
   delay=$(argument "$args" 2)
   if ((delay)); then delay="after $delay s"; else delay="no delay"; fi
-  echo "asked the system: $what (InitiateSystemShutdownExA: $machine, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of advapi32.InitiateSystemShutdownExA)"
+  echo "asked the system: $what (InitiateSystemShutdownExW: $machine, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of advapi32.InitiateSystemShutdownExW)"
 fi
 if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   mapfile -t box_texts < <(relay_texts "$box")
@@ -156,8 +156,8 @@ tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || 
 # Each event as it was written: its ID and level from the call, then each insertion string, which
 # Wine prints on a line of its own as a C string.
 while IFS= read -r line; do
-  if [[ $line == *':Call advapi32.ReportEventA('* ]]; then
-    args=${line#*ReportEventA(}
+  if [[ $line == *':Call advapi32.ReportEventW('* ]]; then
+    args=${line#*ReportEventW(}
     case $(argument "${args%%)*}" 1) in
       1) level=error ;;
       2) level=warning ;;
@@ -171,7 +171,7 @@ while IFS= read -r line; do
     text=$(sed -E 's/^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"(.*)"$/\2/; s/\\(["\\])/\1/g' <<<"$line")
     echo "  %$number: $text"
   fi
-done < <(grep -E ':Call advapi32\.ReportEventA\(|^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"' \
+done < <(grep -E ':Call advapi32\.ReportEventW\(|^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"' \
   "$out/relay.txt" || true)
 exit_code=$(sed -n 's/^exit //p' "$out/launch.txt" | tr -d '\r')
 if [ -z "$exit_code" ]; then
@@ -180,7 +180,7 @@ if [ -z "$exit_code" ]; then
 fi
 # The token opened to be read for the setting is no request: a run that asks for nothing else
 # asked the system nothing.
-if [ ${#station[@]} -gt 0 ] && ! grep -q 'Call .*,00000028\|ExitWindowsEx\|InitiateSystemShutdownExA\|MessageBoxA' <<<"$calls" &&
+if [ ${#station[@]} -gt 0 ] && ! grep -q 'Call .*,00000028\|ExitWindowsEx\|InitiateSystemShutdownExW\|MessageBoxA' <<<"$calls" &&
   [ "$exit_code" = 50 ]; then
   echo "asked the system nothing: no one can see this window station, so there is no user to log off"
 fi

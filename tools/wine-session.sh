@@ -10,11 +10,11 @@
 
 # The calls whose arguments the relay trace shows: the DLL search order set first, the setting the
 # program says it acts in, the privilege steps, the requests and the box.
-readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxA'
+readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExW;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxA'
 # The file calls with which the program looks for its parameter files and opens them to read.
 readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
 # The calls that write the run's event to the Application log.
-readonly MARROWDENE_RELAY_EVENT_CALLS='advapi32.RegisterEventSourceA;advapi32.ReportEventA;advapi32.DeregisterEventSource'
+readonly MARROWDENE_RELAY_EVENT_CALLS='advapi32.RegisterEventSourceA;advapi32.ReportEventW;advapi32.DeregisterEventSource'
 
 wine_session_start() {
   local build_dir=$1

@@ -76,7 +76,7 @@ TEST_P(Countdown, IsInitiateSystemShutdownExWithEveryArgument) {
   ASSERT_EQ(run.calls.size(), 5u) << "the setting, the privilege steps, then one request";
   ExpectSettingThenPrivilegeSteps(run.calls);
   const RelayCall& request = run.calls[4];
-  EXPECT_EQ(request.function, "advapi32.InitiateSystemShutdownExA");
+  EXPECT_EQ(request.function, "advapi32.InitiateSystemShutdownExW");
   EXPECT_EQ(request.arguments.at(0), "00000000") << "this machine";
   if (row.message) {
     EXPECT_EQ(request.Text(1), *row.message);
@@ -292,7 +292,7 @@ const SkipCase skipCases[] = {
      NeitherRequestNorBox, "signed in: 2 Disconnected bob"},
     {"NobodyOnTheScreen", "0:Disconnected:;65536:Listen:", false, 0, "ExitWindowsEx flags 2",
      "nobody signed in"},
-    {"NobodyUnattended", "0:Disconnected:", true, 0, "InitiateSystemShutdownExA force 0 reboot 1",
+    {"NobodyUnattended", "0:Disconnected:", true, 0, "InitiateSystemShutdownExW force 0 reboot 1",
      "nobody signed in"},
     {"ListingFails", "fail:5", true, 5, NeitherRequestNorBox, "could not be read"},
 };

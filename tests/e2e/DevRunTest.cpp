@@ -137,7 +137,7 @@ TEST(DevRun, PassesTheWordsAsTyped) {
 TEST(DevRun, SaysWhatItAskedWhereNobodyCanSeeTheScreen) {
   const DevRun restart = RunInWine({}, "--unattended Restart Force");
   EXPECT_TRUE(Says(restart,
-                   "asked the system: restart, forced (InitiateSystemShutdownExA: this machine, no "
+                   "asked the system: restart, forced (InitiateSystemShutdownExW: this machine, no "
                    "delay, reason: other, planned): accepted"))
       << Output(restart);
   EXPECT_EQ(restart.status, "0");

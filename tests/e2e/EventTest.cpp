@@ -94,7 +94,7 @@ const EventCase eventCases[] = {
                  {Setting,
                   "setting: no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"}},
-     .request = "advapi32.InitiateSystemShutdownExA"},
+     .request = "advapi32.InitiateSystemShutdownExW"},
     {.name = "RefusedByWindows",
      .arguments = "Logout",
      .sessionHelperDisabled = true,
@@ -245,7 +245,7 @@ TEST_P(Event, AfterTheRequestBeforeTheBoxWithItsTypeIdUserAndStrings) {
   // After the request where one was made: the request is never held up by it. Before the box
   // where one is shown: the box may wait for ever.
   const std::vector<RelayCall> all = ParseRelayTrace(run.debugOutput);
-  const std::vector<std::size_t> reports = CallsTo(all, "advapi32.ReportEventA");
+  const std::vector<std::size_t> reports = CallsTo(all, "advapi32.ReportEventW");
   ASSERT_EQ(reports.size(), run.events.size());
   if (testCase.request != nullptr) {
     const std::vector<std::size_t> requests = CallsTo(all, testCase.request);

@@ -98,7 +98,7 @@ std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     const std::string_view rest = std::string_view(line).substr(colon + 1);
-    if (rest.starts_with("Call advapi32.ReportEventA(")) {
+    if (rest.starts_with("Call advapi32.ReportEventW(")) {
       const std::size_t open = rest.find('(');
       const std::vector<std::string> arguments =
           SplitArguments(rest.substr(open + 1, rest.rfind(") ret=") - open - 1));

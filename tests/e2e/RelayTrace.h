@@ -28,7 +28,7 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 // token it reads the user from). The events follow the request, or come before the box.
 std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls);
 
-// An event the program wrote with ReportEventA, as the relay trace and Wine's eventlog channel
+// An event the program wrote with ReportEventW, as the relay trace and Wine's eventlog channel
 // (which prints each insertion string) show it.
 struct ReportedEvent {
   unsigned type = 0;  // EVENTLOG_ERROR_TYPE 1, EVENTLOG_WARNING_TYPE 2, EVENTLOG_INFORMATION_TYPE 4

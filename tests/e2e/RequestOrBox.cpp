@@ -16,7 +16,7 @@ std::string ExitWindowsRequest(unsigned long flags) {
 }
 
 std::string MachineShutdownRequest(unsigned long force, unsigned long reboot) {
-  return "InitiateSystemShutdownExA force " + std::to_string(force) + " reboot " +
+  return "InitiateSystemShutdownExW force " + std::to_string(force) + " reboot " +
          std::to_string(reboot);
 }
 
@@ -27,7 +27,7 @@ std::string RequestOrBox(const RunResult& run) {
   for (const RelayCall& call : run.calls) {
     if (call.function == "user32.ExitWindowsEx") {
       seen.push_back(ExitWindowsRequest(Dword(call.arguments.at(0))));
-    } else if (call.function == "advapi32.InitiateSystemShutdownExA") {
+    } else if (call.function == "advapi32.InitiateSystemShutdownExW") {
       seen.push_back(
           MachineShutdownRequest(Dword(call.arguments.at(3)), Dword(call.arguments.at(4))));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // How a run ended, in words that a failure message shows whole: the requests the system received
-// ("ExitWindowsEx flags 6", "InitiateSystemShutdownExA force 1 reboot 0") and the boxes shown
+// ("ExitWindowsEx flags 6", "InitiateSystemShutdownExW force 1 reboot 0") and the boxes shown
 // ("box Parameter error"), joined by "; ", or "neither a request nor a box".
 
 #include <optional>

@@ -30,7 +30,7 @@ struct UnattendedCase {
   const char* name;
   const char* arguments;   // the raw command line after the program
   const char* allProgPar;  // the content of an AllProg.PAR that Path= names, or none
-  std::optional<ShutdownArguments> shutdown;  // InitiateSystemShutdownExA, or no call at all
+  std::optional<ShutdownArguments> shutdown;  // InitiateSystemShutdownExW, or no call at all
   unsigned long exitCode;
 };
 
@@ -78,7 +78,7 @@ TEST_P(HiddenWindowStation, AsksTheMachineOrNothingAndNeverShowsABox) {
       << "the setting, the privilege steps, then one request and nothing else";
   ExpectSettingThenPrivilegeSteps(run.calls);
   const RelayCall& request = run.calls[4];
-  EXPECT_EQ(request.function, "advapi32.InitiateSystemShutdownExA");
+  EXPECT_EQ(request.function, "advapi32.InitiateSystemShutdownExW");
   EXPECT_EQ(request.arguments.at(0), "00000000") << "this machine";
   EXPECT_EQ(request.arguments.at(1), "00000000") << "no message";
   EXPECT_EQ(Dword(request.arguments.at(2)), 0u) << "no delay";
