@@ -1,5 +1,7 @@
 #include "tests/e2e/RelayTrace.h"
 
+#include "platform/Utf8.h"
+
 #include <sstream>
 
 namespace EndToEnd {
@@ -31,6 +33,23 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 }
 
 }  // namespace
+
+std::string FromWinePrinted(std::string_view printed) {
+  std::u16string wide;
+  const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] == '\\' && i + 4 < printed.size() && isHex(printed[i + 1]) &&
+        isHex(printed[i + 2]) && isHex(printed[i + 3]) && isHex(printed[i + 4])) {
+      wide.push_back(
+          static_cast<char16_t>(std::stoul(std::string(printed.substr(i + 1, 4)), nullptr, 16)));
+      i += 4;
+      continue;
+    }
+    if (printed[i] == '\\' && i + 1 < printed.size()) ++i;
+    wide.push_back(static_cast<unsigned char>(printed[i]));
+  }
+  return Frame::Utf8Of(wide);
+}
 
 std::string RelayCall::Text(std::size_t i) const {
   const std::string& argument = arguments.at(i);
@@ -112,15 +131,8 @@ std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {
                (rest.starts_with("trace:") || rest.starts_with("warn:") ||
                 rest.starts_with("err:")) &&
                printed.starts_with(stringLine) && !events.empty()) {
-      // Wine prints the text as a C string: \" and \\ stand for themselves.
-      const std::string_view quoted =
-          printed.substr(stringLine.size(), printed.rfind('"') - stringLine.size());
-      std::string text;
-      for (std::size_t i = 0; i < quoted.size(); ++i) {
-        if (quoted[i] == '\\' && i + 1 < quoted.size()) ++i;
-        text += quoted[i];
-      }
-      events.back().strings.push_back(std::move(text));
+      events.back().strings.push_back(FromWinePrinted(
+          printed.substr(stringLine.size(), printed.rfind('"') - stringLine.size())));
     }
   }
   return events;

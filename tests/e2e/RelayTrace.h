@@ -20,6 +20,10 @@ struct RelayCall {
   std::string Text(std::size_t i) const;
 };
 
+// A text as Wine prints it, as a C string with each character beyond ASCII as "\" and four hex
+// digits, back in UTF-8.
+std::string FromWinePrinted(std::string_view printed);
+
 // The calls in the order they were made; lines that are not calls or returns are passed over.
 std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 
