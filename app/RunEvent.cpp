@@ -125,7 +125,7 @@ std::string ErrorText(unsigned long code, const TEventSpelling& spelling) {
   if (code == 0) return {};
   std::string text = " (error " + std::to_string(code);
   const std::string said = spelling.SystemText(code);
-  if (!said.empty()) text += ": " + said;
+  if (!said.empty()) text += ": " + Escaped(said, spelling.Width);
   return text + ")";
 }
 

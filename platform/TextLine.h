@@ -10,7 +10,8 @@ namespace Frame {
 // and keys are matched, and, where the file was Unicode, as it was written, in UTF-8.
 struct TTextLine {
   std::string_view Ansi;
-  std::optional<std::string_view> Utf8;  // none: an 8-bit file, whose line Ansi is as written
+  // None: Ansi is as written, a line of an 8-bit file or of ASCII only.
+  std::optional<std::string_view> Utf8;
 };
 
 // A command-line argument in the same two forms: the system hands it over as Unicode.

@@ -15,6 +15,7 @@
 
 #include "platform/TextFileLines.h"
 #include "platform/TextLines.h"
+#include "platform/Utf8.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPieces.h"
 #include "tests/support/ReadInPieces.h"
@@ -35,10 +36,31 @@ void ToLatin1(std::u16string_view wide, std::string& ansi) {
   }
 }
 
-// What a file holds, decoded at once, the simplest way: one byte per character.
+// Unicode text in the fuzzer's code page.
+std::string Latin1(std::string_view utf8) {
+  std::string ansi;
+  ToLatin1(Frame::Utf16Of(utf8), ansi);
+  return ansi;
+}
+
+// Whether a file without a mark is UTF-8: its text up to the end mark well formed, and not ASCII.
+bool IsUtf8Text(std::string_view text) {
+  Frame::TUtf8Check check;
+  for (const char c : text) {
+    if (!check.Step(static_cast<unsigned char>(c))) return false;
+  }
+  return !check.InCharacter() && !Frame::IsAscii(text);
+}
+
+// What a file holds, decoded at once, the simplest way, in the fuzzer's code page.
 std::string DecodedWhole(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-  if (!bytes.starts_with("\xFF\xFE")) return std::string(bytes);
+  if (bytes.starts_with("\xEF\xBB\xBF")) return Latin1(bytes.substr(3));
+  if (!bytes.starts_with("\xFF\xFE")) {
+    const std::size_t endMark = bytes.find('\x1A');
+    const std::string_view text =
+        endMark == std::string_view::npos ? bytes : bytes.substr(0, endMark + 1);
+    return IsUtf8Text(text) ? Latin1(bytes) : std::string(bytes);
+  }
   bytes.remove_prefix(2);
   std::string text;
   bool highWaiting = false;
@@ -83,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Fuzz::Check(ReadInPieces(bytes, Fuzz::EveryByte(bytes.size())) == whole,
               "single bytes give the same lines");
 
-  Fuzz::Check(SplitLines(DecodedWhole(bytes)) == whole, "the line rules apply to the decoded text");
+  Fuzz::Check(SplitLines(DecodedWhole(bytes)).lines == whole.lines,
+              "the line rules apply to the decoded text");
   return 0;
 }

@@ -17,7 +17,7 @@ namespace TestSupport {
 
 struct Reading {
   std::vector<std::string> lines;  // in the ANSI code page
-  // The file reader's lines as written, in UTF-8 where the file was Unicode, else "(8-bit)".
+  // The file reader's lines as written, in UTF-8 where that is not the line itself, else "=".
   std::vector<std::string> written;
   bool stoppedAtEndMark = false;
 
@@ -32,7 +32,7 @@ Reading ReadInPieces(Reader reader, std::string_view text, const std::vector<std
   const auto onLine = [&reading](const auto& line) {
     if constexpr (std::is_same_v<std::decay_t<decltype(line)>, Frame::TTextLine>) {
       reading.lines.emplace_back(line.Ansi);
-      reading.written.emplace_back(line.Utf8 ? *line.Utf8 : "(8-bit)");
+      reading.written.emplace_back(line.Utf8 ? *line.Utf8 : "=");
     } else {
       reading.lines.emplace_back(line);
     }

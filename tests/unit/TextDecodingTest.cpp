@@ -208,7 +208,7 @@ TEST(TextDecoderStreamingTest, MarklessBytesComeOutAsTheyAreFed) {
 }
 
 // Which files without a mark are UTF-8: each line in the ANSI code page (Latin-1 here) and as
-// written, "(8-bit)" for a line of an 8-bit file, whose text is as written already.
+// written, "=" for a line that is as written already (of an 8-bit file, or of ASCII only).
 struct DetectionCase {
   const char* name;
   std::string bytes;
@@ -239,31 +239,31 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"MarkedUtf8",
                       Utf8Mark + "Message=" + Umlaut + Ko + "\r\nForce",
                       {"Message=\xC4?", "Force"},
-                      {"Message=" + Umlaut + Ko, "Force"}},
+                      {"Message=" + Umlaut + Ko, "="}},
         DetectionCase{"UnmarkedValidUtf8",
                       "Restart\r\nMessage=Bitte " + Umlaut + "nderungen\r\n",
                       {"Restart", "Message=Bitte \xC4nderungen"},
-                      {"(8-bit)", "Message=Bitte " + Umlaut + "nderungen"}},
+                      {"=", "Message=Bitte " + Umlaut + "nderungen"}},
         DetectionCase{"UnmarkedInvalidIsAnsi",
                       "Message=" + Umlaut + "\r\n\xC4nderung",
                       {"Message=" + Umlaut, "\xC4nderung"},
-                      {"(8-bit)", "(8-bit)"}},
+                      {"=", "="}},
         // The same bytes either way: nothing to tell, and the lines are 8-bit text.
-        DetectionCase{"AsciiOnly", "Restart\r\nForce", {"Restart", "Force"}, {"(8-bit)", "(8-bit)"}},
-        DetectionCase{"LoneContinuationByte", "A\r\n\xA9", {"A", "\xA9"}, {"(8-bit)", "(8-bit)"}},
+        DetectionCase{"AsciiOnly", "Restart\r\nForce", {"Restart", "Force"}, {"=", "="}},
+        DetectionCase{"LoneContinuationByte", "A\r\n\xA9", {"A", "\xA9"}, {"=", "="}},
         // "/" as two bytes: no well-formed UTF-8 spells a character longer than it needs.
-        DetectionCase{"OverlongForm", "A\xC0\xAF", {"A\xC0\xAF"}, {"(8-bit)"}},
-        DetectionCase{"OverlongThreeByteForm", "A\xE0\x80\xAF", {"A\xE0\x80\xAF"}, {"(8-bit)"}},
-        DetectionCase{"EncodedSurrogate", "A\xED\xA0\x80", {"A\xED\xA0\x80"}, {"(8-bit)"}},
+        DetectionCase{"OverlongForm", "A\xC0\xAF", {"A\xC0\xAF"}, {"="}},
+        DetectionCase{"OverlongThreeByteForm", "A\xE0\x80\xAF", {"A\xE0\x80\xAF"}, {"="}},
+        DetectionCase{"EncodedSurrogate", "A\xED\xA0\x80", {"A\xED\xA0\x80"}, {"="}},
         DetectionCase{"CharacterCutAtTheEndOfTheFile",
                       "Message=" + Umlaut + "\r\n\xE3\x81",
                       {"Message=" + Umlaut, "\xE3\x81"},
-                      {"(8-bit)", "(8-bit)"}},
+                      {"=", "="}},
         // The first line came out before the form was known: ASCII is the same either way.
         DetectionCase{"AsciiLinesBeforeTheFirstCharacterBeyondIt",
                       "Restart\r\nMessage=" + Ko,
                       {"Restart", "Message=?"},
-                      {"(8-bit)", "Message=" + Ko}},
+                      {"=", "Message=" + Ko}},
         // The text ends at the end mark: what lies after it decides nothing.
         DetectionCase{"BytesAfterTheEndMarkDecideNothing",
                       "Message=" + Umlaut + "\x1A\xFF",
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"NoUtf8BeforeTheEndMark",
                       "Message=\xC4\x1A" + Umlaut,
                       {"Message=\xC4"},
-                      {"(8-bit)"}}),
+                      {"="}}),
     RowName{});
 
 // The file reader's pieces are 64 KiB: a pair of surrogates and a line may cross them.
