@@ -27,6 +27,34 @@ using namespace std::string_literals;
 const std::string Settei = "\x90\xDD\x92\xE8";
 const std::string Hyou = "\x95\x5C";
 
+// Each entry keeps its text as written beside its ANSI text, cut at the same " # ", and in step
+// with it when repeated "Path=" entries are removed.
+TEST(ParamListAsWrittenTest, KeepsEachEntrysTextInStep) {
+  const std::string ko = "\xE3\x81\x93";  // U+3053, "?" in the list
+  TParamList list;
+  list.AppendItem("Path=C:\\?", "Path=C:\\" + ko);
+  list.AppendItem("Message=? # Force", "Message=" + ko + " # Force");
+  list.AppendItem("Restart");
+  list.AppendItem("Path=D:\\?", "Path=D:\\" + ko + ko);
+  // Cuts that do not agree (a conversion that failed): the entries keep their ANSI text.
+  list.AppendItem("???", "a # b");
+  list.SetAsWritten(5, "x" + ko);
+  ASSERT_EQ(list.EntryCount(), 6u);
+  EXPECT_EQ(list.AsWritten(0), "Path=C:\\" + ko);
+  EXPECT_EQ(list.AsWritten(1), "Message=" + ko);
+  EXPECT_EQ(list.AsWritten(2), "Force");
+  EXPECT_EQ(list.AsWritten(4), "Path=D:\\" + ko + ko);
+
+  EXPECT_EQ(KeepLastPathEntry(list), std::vector<std::size_t>{0});
+  EXPECT_EQ(EntriesOf(list),
+            (std::vector<std::string>{"Message=?", "Force", "Restart", "Path=D:\\?", "???"}));
+  const std::vector<std::string> written = {"Message=" + ko, "Force", "Restart",
+                                            "Path=D:\\" + ko + ko, "x" + ko};
+  for (std::size_t index = 0; index < written.size(); ++index) {
+    EXPECT_EQ(list.AsWritten(index), written[index]) << index;
+  }
+}
+
 TEST(UpperCaseAsciiTest, OnlyLowerCaseLettersChange) {
   for (int value = 0; value < 256; ++value) {
     const char c = static_cast<char>(value);

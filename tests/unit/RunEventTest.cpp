@@ -282,7 +282,9 @@ const VisibleCase visibleCases[] = {
      "\"" + std::string(63, 'x') + "\"... (2 more bytes)", Utf8},
     {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\"", Utf8},
     // The control characters beyond ASCII: U+0085 may read as a line end. U+00A0 is none.
-    {"ControlsBeyondAscii", "a\xC2\x85" "b\xC2\x80\xC2\x9F\xC2\xA0",
+    {"ControlsBeyondAscii",
+     "a\xC2\x85"
+     "b\xC2\x80\xC2\x9F\xC2\xA0",
      "\"a<0x85>b<0x80><0x9F>\xC2\xA0\"", Utf8},
 };
 
@@ -481,19 +483,22 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
                                      .Request = {.Call = TRequestCall::SystemShutdown,
                                                  .Reboot = true,
-                                                 .Message = "Save your work",
+                                                 .Message = "Update 100% \"done\"",
                                                  .Timeout = 600,
                                                  .Reason = 0x80040001}};
-  outcome.Options = {
-      .Delay = 600, .Message = "Save your work", .Reason = 0x80040001, .SkipIfSignedIn = true};
+  outcome.Options = {.Delay = 600,
+                     .Message = "Update 100% \"done\"",
+                     .Reason = 0x80040001,
+                     .SkipIfSignedIn = true};
   outcome.Sessions = Marrowdene::TSkipDecision{};
   Marrowdene::TRunEvent event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[2],
-            "InitiateSystemShutdownEx for this machine, message \"Save your work\", delay 600 s, "
-            "restart, programs asked to close, reason 0x80040001 (planned, 4:1)");
+            "InitiateSystemShutdownEx for this machine, message \"Update 100<percent> "
+            "<quote>done<quote>\", delay 600 s, restart, programs asked to close, reason "
+            "0x80040001 (planned, 4:1)");
   EXPECT_EQ(event.Strings[12],
-            "delay 600 s; message \"Save your work\"; reason 0x80040001 (planned, 4:1); "
-            "IfSignedIn=Skip");
+            "delay 600 s; message \"Update 100<percent> <quote>done<quote>\"; reason 0x80040001 "
+            "(planned, 4:1); IfSignedIn=Skip");
   EXPECT_EQ(event.Strings[13], "nobody signed in");
   EXPECT_EQ(event.Strings[14], "none");
 
