@@ -74,8 +74,8 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
   }
   if (const std::optional<TFoundEntry> message = FindKey(list, MessageKey)) {
     // The key is ASCII, and ASCII is spelt alike in the list and as written.
-    const std::string_view text = list.AsWritten(message->Index).substr(message->Entry.size() -
-                                                                         message->Value.size());
+    const std::string_view text =
+        list.AsWritten(message->Index).substr(message->Entry.size() - message->Value.size());
     if (Frame::Utf16Length(text) > MaxMessageUnits) {
       return Invalid(*message, "the message is longer than 512 characters");
     }

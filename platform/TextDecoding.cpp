@@ -106,8 +106,7 @@ std::string_view TTextDecoder::Sniff(std::string_view bytes) {
       beyondAscii_ = true;
     } else if (byte == EndOfFileMark) {
       // The text ends here; what follows is no part of it and decides nothing.
-      return Release(bytes.substr(0, at + 1),
-                     beyondAscii_ ? Encoding::Utf8 : Encoding::Bytes);
+      return Release(bytes.substr(0, at + 1), beyondAscii_ ? Encoding::Utf8 : Encoding::Bytes);
     }
   }
   if (!beyondAscii_) return bytes;  // ASCII reads the same either way

@@ -58,9 +58,9 @@ class TTextDecoder {
   Encoding encoding_ = Encoding::Undecided;
   std::string head_;  // the first bytes, while they may still turn out to be a mark
   TUtf8Check check_;
-  bool beyondAscii_ = false;    // a file without a mark: a byte from 0x80 up was met
-  std::string held_;            // its bytes from that byte on, until its form is known
-  std::string character_;       // UTF-8: the start of a character still to be completed
+  bool beyondAscii_ = false;  // a file without a mark: a byte from 0x80 up was met
+  std::string held_;          // its bytes from that byte on, until its form is known
+  std::string character_;     // UTF-8: the start of a character still to be completed
   bool lowByteWaiting_ = false;
   char lowByte_ = 0;            // the first byte of a unit whose second is still to come
   char16_t highSurrogate_ = 0;  // a high surrogate whose partner is still to come; 0: none

@@ -64,7 +64,8 @@ class TTextFileLines {
   }
 
   TTextLine LineOf(std::string_view line) {
-    // ASCII is spelt alike in both; a line of it is the same whatever form its file turns out to be.
+    // ASCII is spelt alike in both; a line of it is the same whatever form its file turns out to
+    // be.
     if (form_ == TTextForm::Ansi || IsAscii(line)) return {.Ansi = line, .Utf8 = std::nullopt};
     wide_.clear();
     AppendUtf16(line, wide_);

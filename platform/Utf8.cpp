@@ -134,9 +134,8 @@ std::u16string Utf16Of(std::string_view utf8) {
 std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   // A character of four bytes lies beyond U+FFFF: a pair of surrogates.
-  ForEachCharacter(utf8, [&units](std::string_view character) {
-    units += character.size() == 4 ? 2U : 1U;
-  });
+  ForEachCharacter(
+      utf8, [&units](std::string_view character) { units += character.size() == 4 ? 2U : 1U; });
   return units;
 }
 

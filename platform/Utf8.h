@@ -23,7 +23,7 @@ class TUtf8Check {
   void Reset() { *this = TUtf8Check(); }
 
  private:
-  unsigned needed_ = 0;  // continuation bytes still to come
+  unsigned needed_ = 0;                     // continuation bytes still to come
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next one
 };
 

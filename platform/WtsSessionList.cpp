@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/Utf8.h"
 #include "platform/UniqueHandle.h"
+#include "platform/Utf8.h"
 
 namespace Frame {
 namespace {

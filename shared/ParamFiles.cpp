@@ -53,7 +53,8 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
     }
     const std::size_t first = list.EntryCount();
     list.AppendItem(line.Ansi);
-    // Entry by entry, so that no conversion can move a cut; ASCII reads the same in every code page.
+    // Entry by entry, so that no conversion can move a cut; ASCII reads the same in every code
+    // page.
     for (std::size_t index = first; index < list.EntryCount(); ++index) {
       if (!Frame::IsAscii(list.Entry(index))) {
         list.SetAsWritten(index, Frame::Utf8Of(files.FromAnsi(list.Entry(index))));

@@ -43,7 +43,7 @@ struct TEntryHead {
 TEntryHead HeadOf(std::string_view entry);
 
 struct TParamSource {
-  std::string Name;  // a file's full name, in UTF-8; empty for the command line
+  std::string Name;                  // a file's full name, in UTF-8; empty for the command line
   TFileFate Fate = TFileFate::Read;  // the command line is always read whole
   unsigned long SystemError = 0;     // the system's error code for a fate other than Read, or 0
   std::size_t EntriesRead = 0;       // as read, also those that the list has dropped since

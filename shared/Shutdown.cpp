@@ -32,10 +32,9 @@ class TWindowsShutdown final : public TShutdownSystem {
     // whatever the ANSI code page can spell.
     // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexw
     std::u16string text = Frame::Utf16Of(message.value_or(""));  // the call takes it as writable
-    return ::InitiateSystemShutdownExW(nullptr,
-                                       message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr,
-                                       timeout, forceAppsClosed ? TRUE : FALSE,
-                                       rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
+    return ::InitiateSystemShutdownExW(
+               nullptr, message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr, timeout,
+               forceAppsClosed ? TRUE : FALSE, rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
   }
 
   bool AbortSystemShutdown() override { return ::AbortSystemShutdownA(nullptr) != FALSE; }

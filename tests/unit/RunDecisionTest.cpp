@@ -95,8 +95,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
   FakeSessions sessions(row.sessions);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action),
-      row.setting, sessions);
+      choice, Marrowdene::ReadRunOptions(list, action), row.setting, sessions);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
 }
 

@@ -59,8 +59,7 @@ class RunOptions : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(RunOptions, ReadsAndChecksTheEntries) {
   const OptionsCase& row = GetParam();
-  EXPECT_EQ(Summary(Marrowdene::ReadRunOptions(ListOf(row.items), row.action)),
-            row.expected);
+  EXPECT_EQ(Summary(Marrowdene::ReadRunOptions(ListOf(row.items), row.action)), row.expected);
 }
 
 const std::string Chars512(512, 'm');

@@ -103,9 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"OnlyTheFirstUtf8MarkIsDropped", Utf8Mark + Utf8Mark + "R", {"?R"}},
         DecodingCase{"Utf8TextIsDecoded", Utf8Mark + "caf\xC3\xA9", {"caf\xE9"}},
         // A broken sequence is one character that matches nothing, and breaks no line.
-        DecodingCase{"Utf8BrokenSequences",
-                     Utf8Mark + "A\xC3\r\nB\xE8\xA1R\xFF\xC0\xAF",
-                     {"A?", "B?R???"}},
+        DecodingCase{
+            "Utf8BrokenSequences", Utf8Mark + "A\xC3\r\nB\xE8\xA1R\xFF\xC0\xAF", {"A?", "B?R???"}},
         DecodingCase{"Utf8CharacterCutAtTheEnd", Utf8Mark + "A\xE8\xA1", {"A?"}},
 
         // UTF-16LE mark: decoded, converted, then cut into lines.
@@ -269,10 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Message=" + Umlaut + "\x1A\xFF",
                       {"Message=\xC4"},
                       {"Message=" + Umlaut}},
-        DetectionCase{"NoUtf8BeforeTheEndMark",
-                      "Message=\xC4\x1A" + Umlaut,
-                      {"Message=\xC4"},
-                      {"="}}),
+        DetectionCase{
+            "NoUtf8BeforeTheEndMark", "Message=\xC4\x1A" + Umlaut, {"Message=\xC4"}, {"="}}),
     RowName{});
 
 // The file reader's pieces are 64 KiB: a pair of surrogates and a line may cross them.
