@@ -55,8 +55,10 @@ class TWindowsEventLog final : public TEventLogSystem {
     if (!source) return false;
     // Wide, so that the record holds each text as written, whatever the ANSI code page can spell.
     std::vector<std::u16string> wide;
+    wide.reserve(event.Strings.size());
     for (const std::string& text : event.Strings) wide.push_back(Frame::Utf16Of(text));
     std::vector<const wchar_t*> strings;
+    strings.reserve(wide.size());
     for (const std::u16string& text : wide) {
       strings.push_back(reinterpret_cast<const wchar_t*>(text.c_str()));
     }
