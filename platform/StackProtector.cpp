@@ -24,8 +24,8 @@ class TWindowsFailFast final : public Frame::TFailFastSystem {
   bool FastFailAvailable() override {
     return ::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE) != FALSE;
   }
-  void RaiseFastFail(unsigned code) override {
-    __asm__ volatile("int $0x29" : : "c"(code) : "memory");
+  void RaiseFastFail() override {
+    __asm__ volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
   }
   void TerminateThisProcess(unsigned long exitCode) override {
     ::TerminateProcess(::GetCurrentProcess(), exitCode);
@@ -39,7 +39,7 @@ class TWindowsFailFast final : public Frame::TFailFastSystem {
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] FRAME_NO_STACK_PROTECTOR void __stack_chk_fail() {
   TWindowsFailFast system;
-  Frame::FailFast(system, Frame::FastFailStackCookieCheckFailure);
+  Frame::FailFast(system);
   __builtin_unreachable();  // neither way returns to the process
 }
 #endif

@@ -22,9 +22,7 @@ class TRecordedFailFast final : public TFailFastSystem {
   std::vector<std::string> calls;
 
   bool FastFailAvailable() override { return available_; }
-  void RaiseFastFail(unsigned code) override {
-    calls.push_back("RaiseFastFail " + std::to_string(code));
-  }
+  void RaiseFastFail() override { calls.emplace_back("RaiseFastFail"); }
   void TerminateThisProcess(unsigned long exitCode) override {
     calls.push_back("TerminateThisProcess " + std::to_string(exitCode));
   }
@@ -43,7 +41,7 @@ struct FailFastCase {
 
 // 3221226505 is 0xC0000409, STATUS_STACK_BUFFER_OVERRUN: what a fast fail would have ended with.
 const FailFastCase failFastCases[] = {
-    {"Windows8AndLaterFailFast", true, {"RaiseFastFail 2"}},
+    {"Windows8AndLaterFailFast", true, {"RaiseFastFail"}},
     // The instruction would be an access violation there, running every exception handler.
     {"Windows7IsTerminatedWithTheSameCode", false, {"TerminateThisProcess 3221226505"}},
 };
@@ -52,7 +50,7 @@ class FailFastCases : public testing::TestWithParam<FailFastCase> {};
 
 TEST_P(FailFastCases, EndTheProcessOneWayOnly) {
   TRecordedFailFast system(GetParam().fastFailAvailable);
-  FailFast(system, FastFailStackCookieCheckFailure);
+  FailFast(system);
   EXPECT_EQ(system.calls, GetParam().calls);
 }
 
