@@ -328,8 +328,8 @@ TEST(ExeImage, FunctionsCheckTheCanaryAndFailFast) {
 }
 
 // The header names a load configuration whose DependentLoadFlags are LOAD_LIBRARY_SEARCH_SYSTEM32
-// (0x800): Windows 10 and later load the DLLs the program imports, and theirs, from System32 alone,
-// before the program's first instruction. ld links the structure; a step after the link enters it.
+// (0x800): Windows 10 and later load the DLLs the program imports from System32 alone, before the
+// program's first instruction. ld links the structure; a step after the link enters it.
 TEST(ExeImage, LoadsItsDllsFromSystem32Alone) {
   unsigned long long imageBase = 0;
   unsigned long long rva = 0;
