@@ -3,9 +3,12 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/SystemCodePage.h"
+#include "platform/SystemDllLoad.h"
 #include "platform/UniqueHandle.h"
 
 namespace Frame {
@@ -17,6 +20,46 @@ static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
 
 void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
 using UniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
+
+const wchar_t* WideName(const std::u16string& name) {
+  return reinterpret_cast<const wchar_t*>(name.c_str());
+}
+
+// The error code of the call that has just failed, read before any other call can change it.
+unsigned long FailureCode() {
+  const DWORD error = ::GetLastError();
+  return error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION;
+}
+
+// The loader's calls for LoadSystemDll; the DLL loaded stays loaded as long as the object.
+// https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-loadlibraryexw
+class TWindowsSystemDllLoad final : public TSystemDllLoadSystem {
+ public:
+  unsigned long LoadFromSystem32(std::u16string_view name) override {
+    return Load(std::u16string(name), LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
+  TSystemDirectory SystemDirectory() override {
+    // Windows is never installed deeper than MAX_PATH.
+    std::array<wchar_t, MAX_PATH> path{};
+    const UINT size = ::GetSystemDirectoryW(path.data(), path.size());
+    if (size == 0) return {.Error = FailureCode()};
+    if (size >= path.size()) return {.Error = ERROR_INSUFFICIENT_BUFFER};
+    return {.Path = std::u16string(reinterpret_cast<const char16_t*>(path.data()), size)};
+  }
+  unsigned long LoadFromFullPath(const std::u16string& fullPath) override {
+    return Load(fullPath, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+
+  HMODULE Module() const { return module_.get(); }
+
+ private:
+  unsigned long Load(const std::u16string& name, DWORD flags) {
+    module_.reset(::LoadLibraryExW(WideName(name), nullptr, flags));
+    return module_ ? ERROR_SUCCESS : FailureCode();
+  }
+
+  UniqueModule module_;
+};
 
 using EnumerateSessionsFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, PWTS_SESSION_INFOW*, DWORD*);
 using QuerySessionInformationFunction = BOOL(WINAPI*)(HANDLE, DWORD, WTS_INFO_CLASS, LPWSTR*,
@@ -54,15 +97,15 @@ TSessionListing Failed(DWORD error) {
 }  // namespace
 
 TSessionListing TWtsSessionList::ListSessions() {
-  // https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-loadlibraryexw
-  const UniqueModule wtsapi(
-      ::LoadLibraryExW(L"wtsapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  if (!wtsapi) return Failed(::GetLastError());
+  TWindowsSystemDllLoad wtsapi;
+  if (const unsigned long error = LoadSystemDll(wtsapi, u"wtsapi32.dll"); error != 0) {
+    return Failed(error);
+  }
   const auto enumerateSessions =
-      Lookup<EnumerateSessionsFunction>(wtsapi.get(), "WTSEnumerateSessionsW");
+      Lookup<EnumerateSessionsFunction>(wtsapi.Module(), "WTSEnumerateSessionsW");
   const auto querySessionInformation =
-      Lookup<QuerySessionInformationFunction>(wtsapi.get(), "WTSQuerySessionInformationW");
-  const auto freeMemory = Lookup<FreeMemoryFunction>(wtsapi.get(), "WTSFreeMemory");
+      Lookup<QuerySessionInformationFunction>(wtsapi.Module(), "WTSQuerySessionInformationW");
+  const auto freeMemory = Lookup<FreeMemoryFunction>(wtsapi.Module(), "WTSFreeMemory");
   if (enumerateSessions == nullptr || querySessionInformation == nullptr || freeMemory == nullptr) {
     return Failed(ERROR_PROC_NOT_FOUND);
   }
