@@ -20,18 +20,18 @@ namespace Marrowdene {
 inline constexpr unsigned long InvalidParameter = 87;
 
 enum class TRunKind {
-  Request,       // ask for the planned request (or, Call None, refuse a logout without asking)
-  Abort,         // call a pending countdown off
-  NoWord,        // none of the words: the parameter error box
-  InvalidValue,  // an option's value cannot be used: the box naming it
-  Skip,          // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
-  LogOffSessions,  // Logout with Sessions=: the sessions chosen, or none where they could not be read
+  Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
+  Abort,           // call a pending countdown off
+  NoWord,          // none of the words: the parameter error box
+  InvalidValue,    // an option's value cannot be used: the box naming it
+  Skip,            // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
+  LogOffSessions,  // Logout with Sessions=: log the sessions chosen off (none if unread)
 };
 
 struct TRunDecision {
   TRunKind Kind = TRunKind::NoWord;
   Quennick::TSessionEndResult Plan;  // Request: the request planned and, for a refusal, its code
-  std::optional<TSkipDecision> Sessions;  // where the sessions were listed for IfSignedIn=Skip
+  std::optional<TSkipDecision> Sessions;   // where the sessions were listed for IfSignedIn=Skip
   std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
   // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
   // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, or the code

@@ -245,7 +245,8 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
     parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
   if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
-  if (options.Sessions == TSessionsToLogOff::Disconnected) parts.emplace_back("Sessions=Disconnected");
+  if (options.Sessions == TSessionsToLogOff::Disconnected)
+    parts.emplace_back("Sessions=Disconnected");
   if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
   if (options.Abort) parts.emplace_back("Abort");
   if (options.WhatIf) parts.emplace_back("WhatIf");

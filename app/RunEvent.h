@@ -39,11 +39,20 @@ inline constexpr unsigned long DryRunEvent = 1010;
 inline constexpr unsigned long InvalidValueEvent = 1011;
 inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
 inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
-inline constexpr std::array<unsigned long, 14> RunEventIds = {
-    LogoffAcceptedEvent,    RequestRefusedEvent,     LogoffRefusedEvent,   NoWordEvent,
-    BoxNotShownEvent,       ShutdownAcceptedEvent,   RestartAcceptedEvent, CountdownStartedEvent,
-    ShutdownAbortedEvent,   SkippedEvent,            DryRunEvent,          InvalidValueEvent,
-    SessionsLoggedOffEvent, SessionLogoffFailedEvent};
+inline constexpr std::array<unsigned long, 14> RunEventIds = {LogoffAcceptedEvent,
+                                                              RequestRefusedEvent,
+                                                              LogoffRefusedEvent,
+                                                              NoWordEvent,
+                                                              BoxNotShownEvent,
+                                                              ShutdownAcceptedEvent,
+                                                              RestartAcceptedEvent,
+                                                              CountdownStartedEvent,
+                                                              ShutdownAbortedEvent,
+                                                              SkippedEvent,
+                                                              DryRunEvent,
+                                                              InvalidValueEvent,
+                                                              SessionsLoggedOffEvent,
+                                                              SessionLogoffFailedEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that was there could not be
 // read. Error: nothing was done.

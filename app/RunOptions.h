@@ -49,8 +49,8 @@ struct TRunOptions {
   unsigned long Reason = Quennick::PlannedOtherReason;
   bool SkipIfSignedIn = false;  // IfSignedIn=Skip
   TSessionsToLogOff Sessions = TSessionsToLogOff::None;
-  bool Abort = false;           // call a pending countdown off; only where no action word is
-  bool WhatIf = false;          // decide everything, change and ask nothing
+  bool Abort = false;   // call a pending countdown off; only where no action word is
+  bool WhatIf = false;  // decide everything, change and ask nothing
 };
 
 // An entry whose value cannot be used: the run changes and asks nothing, and ends with

@@ -35,10 +35,9 @@ TSessionLogoffs ChooseSessionLogoffs(const Frame::TSessionListing& listing, TSes
     if (session.UserNameError != 0) return {session.UserNameError, {}};
     if (!session.UserName.empty()) chosen.Sessions.push_back({session, std::nullopt});
   }
-  std::stable_partition(chosen.Sessions.begin(), chosen.Sessions.end(),
-                        [&](const TSessionLogoff& logoff) {
-                          return logoff.Session.Id != callerSession;
-                        });
+  std::stable_partition(
+      chosen.Sessions.begin(), chosen.Sessions.end(),
+      [&](const TSessionLogoff& logoff) { return logoff.Session.Id != callerSession; });
   return chosen;
 }
 

@@ -90,8 +90,8 @@ Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::T
   return event;
 }
 
-// Does what the run decided (the request, the abort, the logoffs or the box) and writes its event, which it
-// returns. A dry run does none of them and keeps the exit code the decision already knows.
+// Does what the run decided (the request, the abort, the logoffs or the box) and writes its event,
+// which it returns. A dry run does none of them and keeps the exit code the decision already knows.
 Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
                             const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
   const bool dryRun = outcome.DryRun;

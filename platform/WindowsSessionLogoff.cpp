@@ -11,7 +11,9 @@ namespace {
 using LogoffSessionFunction = BOOL(WINAPI*)(HANDLE, DWORD, BOOL);
 
 // ERROR_INVALID_FUNCTION: a refusal must never read as accepted, even without a code.
-unsigned long ErrorOrUnexplained(DWORD error) { return error != 0 ? error : ERROR_INVALID_FUNCTION; }
+unsigned long ErrorOrUnexplained(DWORD error) {
+  return error != 0 ? error : ERROR_INVALID_FUNCTION;
+}
 
 }  // namespace
 

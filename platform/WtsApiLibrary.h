@@ -14,7 +14,7 @@ inline void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
 using TUniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
 
 struct TWtsApiLibrary {
-  TUniqueModule Module;    // empty where it could not be loaded
+  TUniqueModule Module;     // empty where it could not be loaded
   unsigned long Error = 0;  // then the system's error code
 };
 

@@ -170,8 +170,9 @@ TEST(SessionLogoffInvalid, AsksNothingAndNamesTheEntry) {
           << row.arguments;
       ASSERT_EQ(run.events.size(), 1u) << row.arguments;
       EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent) << row.arguments;
-      EXPECT_TRUE(run.events[0].strings.at(InvalidString).starts_with(
-          "\"" + std::string(row.entry) + "\" from the command line: "))
+      EXPECT_TRUE(run.events[0]
+                      .strings.at(InvalidString)
+                      .starts_with("\"" + std::string(row.entry) + "\" from the command line: "))
           << run.events[0].strings.at(InvalidString);
     }
   }

@@ -146,8 +146,8 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
   if (!options.extraDebugChannels.empty()) channels += "," + options.extraDebugChannels;
   // The timeout only guards against a hang; a run normally takes well under a second.
   return "cd " + ShellQuoted(workingDirectory.string()) + " && MARROWDENE_SESSION_LOG=" +
-         ShellQuoted(WindowsPath(scratch / "session-requests.log")) + " MARROWDENE_LOGOFF_LOG=" +
-         ShellQuoted(WindowsPath(scratch / "logoffs.log")) +
+         ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
+         " MARROWDENE_LOGOFF_LOG=" + ShellQuoted(WindowsPath(scratch / "logoffs.log")) +
          (options.testSessions.empty()
               ? ""
               : " MARROWDENE_TEST_SESSIONS=" + ShellQuoted(options.testSessions)) +

@@ -544,7 +544,8 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
   };
   const Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
   const Frame::TSession bob{2, Frame::TSessionState::Disconnected, "b%b", 0};
-  const std::string wts = "WTSLogoffSession on this machine for each session named, without waiting";
+  const std::string wts =
+      "WTSLogoffSession on this machine for each session named, without waiting";
   const Row rows[] = {
       {"EveryOneAccepted",
        {0, {{bob, 0}, {alice, 0}}},
@@ -560,10 +561,20 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
        TEventLevel::Error,
        wts,
        "2 Disconnected b<percent>b: refused (error 5); 1 Active alice: logged off"},
-      {"NoneToLogOff", {0, {}}, false, Marrowdene::SessionsLoggedOffEvent,
-       TEventLevel::Information, "none", "none to log off"},
-      {"SessionsUnread", {8, {}}, false, Marrowdene::SessionLogoffFailedEvent, TEventLevel::Error,
-       "none", "could not be read, so none was logged off"},
+      {"NoneToLogOff",
+       {0, {}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       "none",
+       "none to log off"},
+      {"SessionsUnread",
+       {8, {}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       "none",
+       "could not be read, so none was logged off"},
       {"DryRun",
        {0, {{bob, std::nullopt}}},
        true,

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct ChoiceCase {
   std::string chosen;  // the IDs in the order of their logoffs
 };
 
+void PrintTo(const ChoiceCase& row, std::ostream* out) { *out << row.name; }
+
 class SessionChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(SessionChoice, ChoosesTheSignedInUsersSessions) {
@@ -69,86 +72,47 @@ const ChoiceCase choiceCases[] = {
     // Services' session is never a user's, whatever the list says of it.
     {"SessionZeroEvenWithAName",
      Listed({{0, TSessionState::Disconnected, "SYSTEM", 0}, {0, TSessionState::Active, "x", 0}}),
-     TSessionsToLogOff::All,
-     std::nullopt,
-     0,
-     ""},
+     TSessionsToLogOff::All, std::nullopt, 0, ""},
     {"Listener", Listed({Services, Listener}), TSessionsToLogOff::All, 1, 0, ""},
     // The logon screen's session names no user, whatever its state.
     {"LogonScreenWithoutAUser",
      Listed({{1, TSessionState::Connected, "", 0}, {2, TSessionState::Active, "", 0}}),
-     TSessionsToLogOff::All,
-     1,
-     0,
-     ""},
-    {"ConnectedIsNotSignedIn",
-     Listed({{3, TSessionState::Connected, "carol", 0}}),
-     TSessionsToLogOff::All,
-     1,
-     0,
-     ""},
-    {"OneActiveSparedByDisconnected",
-     Listed({Services, Alice}),
-     TSessionsToLogOff::Disconnected,
-     std::nullopt,
-     0,
-     ""},
+     TSessionsToLogOff::All, 1, 0, ""},
+    {"ConnectedIsNotSignedIn", Listed({{3, TSessionState::Connected, "carol", 0}}),
+     TSessionsToLogOff::All, 1, 0, ""},
+    {"OneActiveSparedByDisconnected", Listed({Services, Alice}), TSessionsToLogOff::Disconnected,
+     std::nullopt, 0, ""},
     {"OneActiveByAll", Listed({Services, Alice}), TSessionsToLogOff::All, std::nullopt, 0, "1"},
-    {"OneDisconnected",
-     Listed({Services, Bob}),
-     TSessionsToLogOff::Disconnected,
-     std::nullopt,
-     0,
+    {"OneDisconnected", Listed({Services, Bob}), TSessionsToLogOff::Disconnected, std::nullopt, 0,
      "2"},
     {"OneDisconnectedByAll", Listed({Services, Bob}), TSessionsToLogOff::All, std::nullopt, 0, "2"},
     {"IdleAndDownAreNotSignedIn",
      Listed({{4, TSessionState::Idle, "dave", 0}, {5, TSessionState::Down, "erin", 0}}),
-     TSessionsToLogOff::All,
-     std::nullopt,
-     0,
-     ""},
+     TSessionsToLogOff::All, std::nullopt, 0, ""},
     // The caller's own session comes last; the others keep the list's order.
-    {"CallersOwnLast",
-     Listed({Services, Alice, Bob, Carol, Listener}),
-     TSessionsToLogOff::All,
-     1,
-     0,
-     "2 3 1"},
-    {"CallersOwnDisconnectedLast",
-     Listed({Bob, Carol, Alice}),
-     TSessionsToLogOff::Disconnected,
-     2,
-     0,
+    {"CallersOwnLast", Listed({Services, Alice, Bob, Carol, Listener}), TSessionsToLogOff::All, 1,
+     0, "2 3 1"},
+    {"CallersOwnDisconnectedLast", Listed({Bob, Carol, Alice}), TSessionsToLogOff::Disconnected, 2,
+     0, "3 2"},
+    {"CallersOwnNotChosen", Listed({Alice, Carol, Bob}), TSessionsToLogOff::Disconnected, 1, 0,
      "3 2"},
-    {"CallersOwnNotChosen",
-     Listed({Alice, Carol, Bob}),
-     TSessionsToLogOff::Disconnected,
-     1,
-     0,
-     "3 2"},
-    {"CallersSessionUnknownKeepsTheListsOrder",
-     Listed({Carol, Alice, Bob}),
-     TSessionsToLogOff::All,
-     std::nullopt,
-     0,
-     "3 1 2"},
+    {"CallersSessionUnknownKeepsTheListsOrder", Listed({Carol, Alice, Bob}), TSessionsToLogOff::All,
+     std::nullopt, 0, "3 1 2"},
     // Never on a guess.
-    {"ListingFails", {false, ErrorAccessDenied, {}}, TSessionsToLogOff::All, 1, ErrorAccessDenied,
+    {"ListingFails",
+     {false, ErrorAccessDenied, {}},
+     TSessionsToLogOff::All,
+     1,
+     ErrorAccessDenied,
      ""},
     {"ListingFailsWithoutACode", {false, 0, {}}, TSessionsToLogOff::All, 1, 1, ""},
     {"NameUnreadableStopsEveryLogoff",
      Listed({Bob, {3, TSessionState::Disconnected, "", ErrorNotEnoughMemory}, Carol}),
-     TSessionsToLogOff::Disconnected,
-     1,
-     ErrorNotEnoughMemory,
-     ""},
+     TSessionsToLogOff::Disconnected, 1, ErrorNotEnoughMemory, ""},
     {"FirstUnreadableNameGivesTheCode",
      Listed({{1, TSessionState::Active, "", ErrorNotEnoughMemory},
              {3, TSessionState::Disconnected, "", ErrorAccessDenied}}),
-     TSessionsToLogOff::All,
-     std::nullopt,
-     ErrorNotEnoughMemory,
-     ""},
+     TSessionsToLogOff::All, std::nullopt, ErrorNotEnoughMemory, ""},
     // A name that is not to be ended anyway does not matter: an active session's with
     // Disconnected, a listener's, session 0's.
     {"UnreadableNameOfASessionNotChosen",
@@ -156,10 +120,7 @@ const ChoiceCase choiceCases[] = {
              {1, TSessionState::Active, "", ErrorNotEnoughMemory},
              {65536, TSessionState::Listen, "", ErrorNotEnoughMemory},
              Bob}),
-     TSessionsToLogOff::Disconnected,
-     std::nullopt,
-     0,
-     "2"},
+     TSessionsToLogOff::Disconnected, std::nullopt, 0, "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SessionChoice, testing::ValuesIn(choiceCases), RowName());
@@ -194,6 +155,8 @@ Marrowdene::TSessionLogoffs Chosen(std::vector<TSession> sessions) {
   for (TSession& session : sessions) chosen.Sessions.push_back({std::move(session), std::nullopt});
   return chosen;
 }
+
+void PrintTo(const LogoffCase& row, std::ostream* out) { *out << row.name; }
 
 class SessionLogoffs : public testing::TestWithParam<LogoffCase> {};
 
@@ -232,12 +195,7 @@ const LogoffCase logoffCases[] = {
      "2 3",
      ErrorAccessDenied,
      {ErrorAccessDenied, ErrorAccessDenied}},
-    {"SessionsUnreadAsksNothing",
-     {ErrorNotEnoughMemory, {}},
-     {},
-     "",
-     ErrorNotEnoughMemory,
-     {}},
+    {"SessionsUnreadAsksNothing", {ErrorNotEnoughMemory, {}}, {}, "", ErrorNotEnoughMemory, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SessionLogoffs, testing::ValuesIn(logoffCases), RowName());
