@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "platform/SystemCodePage.h"
-#include "platform/SystemDllLoad.h"
-#include "platform/UniqueHandle.h"
+#include "platform/WtsApiLibrary.h"
 
 namespace Frame {
 namespace {
@@ -17,49 +16,6 @@ namespace {
 static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
               static_cast<int>(TSessionState::Disconnected) == WTSDisconnected &&
               static_cast<int>(TSessionState::Init) == WTSInit);
-
-void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
-using UniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
-
-const wchar_t* WideName(const std::u16string& name) {
-  return reinterpret_cast<const wchar_t*>(name.c_str());
-}
-
-// The error code of the call that has just failed, read before any other call can change it.
-unsigned long FailureCode() {
-  const DWORD error = ::GetLastError();
-  return error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION;
-}
-
-// The loader's calls for LoadSystemDll; the DLL loaded stays loaded as long as the object.
-// https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-loadlibraryexw
-class TWindowsSystemDllLoad final : public TSystemDllLoadSystem {
- public:
-  unsigned long LoadFromSystem32(std::u16string_view name) override {
-    return Load(std::u16string(name), LOAD_LIBRARY_SEARCH_SYSTEM32);
-  }
-  TSystemDirectory SystemDirectory() override {
-    // Windows is never installed deeper than MAX_PATH.
-    std::array<wchar_t, MAX_PATH> path{};
-    const UINT size = ::GetSystemDirectoryW(path.data(), path.size());
-    if (size == 0) return {.Error = FailureCode()};
-    if (size >= path.size()) return {.Error = ERROR_INSUFFICIENT_BUFFER};
-    return {.Path = std::u16string(reinterpret_cast<const char16_t*>(path.data()), size)};
-  }
-  unsigned long LoadFromFullPath(const std::u16string& fullPath) override {
-    return Load(fullPath, LOAD_WITH_ALTERED_SEARCH_PATH);
-  }
-
-  HMODULE Module() const { return module_.get(); }
-
- private:
-  unsigned long Load(const std::u16string& name, DWORD flags) {
-    module_.reset(::LoadLibraryExW(WideName(name), nullptr, flags));
-    return module_ ? ERROR_SUCCESS : FailureCode();
-  }
-
-  UniqueModule module_;
-};
 
 using EnumerateSessionsFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, PWTS_SESSION_INFOW*, DWORD*);
 using QuerySessionInformationFunction = BOOL(WINAPI*)(HANDLE, DWORD, WTS_INFO_CLASS, LPWSTR*,
@@ -84,11 +40,6 @@ class TWtsMemory {
   Pointer memory_ = nullptr;
 };
 
-template <class Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 TSessionListing Failed(DWORD error) {
   // ERROR_INVALID_FUNCTION: a failure must never read as an empty list, even without a code.
   return TSessionListing{false, error != 0 ? error : ERROR_INVALID_FUNCTION, {}};
@@ -97,15 +48,13 @@ TSessionListing Failed(DWORD error) {
 }  // namespace
 
 TSessionListing TWtsSessionList::ListSessions() {
-  TWindowsSystemDllLoad wtsapi;
-  if (const unsigned long error = LoadSystemDll(wtsapi, u"wtsapi32.dll"); error != 0) {
-    return Failed(error);
-  }
+  const TWtsApiLibrary wtsapi = LoadWtsApi();
+  if (!wtsapi.Module) return Failed(wtsapi.Error);
   const auto enumerateSessions =
-      Lookup<EnumerateSessionsFunction>(wtsapi.Module(), "WTSEnumerateSessionsW");
+      WtsApiFunction<EnumerateSessionsFunction>(wtsapi, "WTSEnumerateSessionsW");
   const auto querySessionInformation =
-      Lookup<QuerySessionInformationFunction>(wtsapi.Module(), "WTSQuerySessionInformationW");
-  const auto freeMemory = Lookup<FreeMemoryFunction>(wtsapi.Module(), "WTSFreeMemory");
+      WtsApiFunction<QuerySessionInformationFunction>(wtsapi, "WTSQuerySessionInformationW");
+  const auto freeMemory = WtsApiFunction<FreeMemoryFunction>(wtsapi, "WTSFreeMemory");
   if (enumerateSessions == nullptr || querySessionInformation == nullptr || freeMemory == nullptr) {
     return Failed(ERROR_PROC_NOT_FOUND);
   }
