@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/ActionWords.h"
+#include "app/EntryFindings.h"
 #include "app/RunOptions.h"
 #include "app/SkipRule.h"
 #include "platform/SessionList.h"
@@ -23,6 +24,7 @@ enum class TRunKind {
   NoWord,        // none of the words: the parameter error box
   InvalidValue,  // an option's value cannot be used: the box naming it
   Skip,          // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
+  FileMissed,    // Strict: a parameter file that should have been read was not
 };
 
 struct TRunDecision {
@@ -30,7 +32,7 @@ struct TRunDecision {
   Quennick::TSessionEndResult Plan;  // Request: the request planned and, for a refusal, its code
   std::optional<TSkipDecision> Sessions;  // where the sessions were listed
   // What the run ends with where that is known without asking Windows: 0 for a request or abort to
-  // be made, ERROR_NOT_SUPPORTED for a refused logout, 87, or the skip's code.
+  // be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, or the missed file's.
   unsigned long ExitCode = InvalidParameter;
 };
 
@@ -41,9 +43,11 @@ struct TSettingFacts {
 };
 
 // The sessions are listed only for a shutdown or restart with IfSignedIn=Skip and valid values,
-// before any request; an invalid value or a missing word decides the run before any listing.
+// before any request; with Strict a missed parameter file, then an invalid value or a missing word
+// decides the run before any listing. read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions);
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.
 std::string InvalidValueText(const TInvalidEntry& invalid);

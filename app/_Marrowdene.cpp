@@ -116,6 +116,7 @@ Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
       }
       break;
     case Marrowdene::TRunKind::Skip:
+    case Marrowdene::TRunKind::FileMissed:
       break;
   }
   return Report(outcome);
@@ -149,15 +150,18 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   const std::optional<Quennick::TSessionEnd> action =
       outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  const Marrowdene::TRunOptionsRead read =
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+  outcome.Findings = Marrowdene::FindInEntries(Quennick::ParamList(), Quennick::ParamSources());
+  const Marrowdene::TRunOptionsRead read = Marrowdene::WithFindings(
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte),
+      outcome.Findings);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
   outcome.DryRun = read.Options.WhatIf;
 
   Frame::TWtsSessionList sessions;
-  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      outcome.Choice, read, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions);
+  const Marrowdene::TRunDecision decision =
+      Marrowdene::DecideRun(outcome.Choice, read, outcome.Findings,
+                            {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions);
   outcome.Sessions = decision.Sessions;
   const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
   if (outcome.DryRun) {

@@ -71,6 +71,9 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
     case TRunKind::Skip:
       text = "skip";
       break;
+    case TRunKind::FileMissed:
+      text = "file missed";
+      break;
   }
   if (listed > 0) text += ", listed " + std::to_string(listed);
   return text + ", exit " + std::to_string(decision.ExitCode);
@@ -95,7 +98,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
   FakeSessions sessions(row.sessions);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte),
+      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte), {},
       row.setting, sessions);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
 }

@@ -178,7 +178,7 @@ const OutcomeCase outcomeCases[] = {
      1191,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
@@ -190,7 +190,7 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
@@ -214,8 +214,8 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Error,
-     Marrowdene::InvalidValueEvent,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
      {},
@@ -555,13 +555,23 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
             (std::vector<std::string>{
                 "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
                 "Would ask: ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)",
-                "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
+                "Options: WhatIf", "Sessions: not checked", "Parameter files: none looked for",
+                "Setting: unknown", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
-  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
-  EXPECT_EQ(lines[6], "Exit code: 87");
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
+  store.sources.back().Common = true;
+  outcome.Findings.WhatIfFile = 1;
+  outcome.Setting = "setting: someone can see the screen";
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from the command line: not digits");
+  EXPECT_EQ(lines[6], "Warnings: no request was made because C:\\T\\AllProg.PAR holds WhatIf");
+  EXPECT_EQ(lines[7], "Parameter files: C:\\T\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(lines[8], "Setting: setting: someone can see the screen");
+  EXPECT_EQ(lines[9], "Exit code: 87");
 }
 
 // A log that refuses every event, and counts the tries.
