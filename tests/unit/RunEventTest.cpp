@@ -574,6 +574,36 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
   EXPECT_EQ(lines[9], "Exit code: 87");
 }
 
+// %16: a file missed in a Path= folder and each entry nobody reads, which make an accepted restart
+// a warning; with Strict the missed file stops the run, in an event of its own.
+TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
+  TStore store;
+  store.Add("", {"Restart", "Dely=600"});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
+  store.sources.back().FolderFromPath = true;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  const Marrowdene::TRunEvent accepted = Compose(store, outcome);
+  EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(accepted.Level, TEventLevel::Warning);
+  EXPECT_EQ(accepted.Strings[15],
+            "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
+            "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
+            "not a key of this program's (Delay=?)");
+
+  outcome.Findings.Strict = true;
+  outcome.Request = {};
+  outcome.ExitCode = 3;
+  const Marrowdene::TRunEvent stopped = Compose(store, outcome);
+  EXPECT_EQ(stopped.Id, Marrowdene::ParamFileMissedEvent);
+  EXPECT_EQ(stopped.Level, TEventLevel::Error);
+
+  outcome.Findings.UnreadCount = 25;
+  EXPECT_TRUE(
+      Compose(store, outcome).Strings[15].ends_with("; and 24 more entries that nobody reads"));
+}
+
 // A log that refuses every event, and counts the tries.
 class TRefusingLog final : public Marrowdene::TEventLogSystem {
  public:
