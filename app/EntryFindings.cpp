@@ -100,13 +100,17 @@ bool IsOwnEntry(std::string_view entry) {
                      [&](std::string_view key) { return StartsWithIgnoringCase(entry, key); });
 }
 
-// A key of the program's, written with blanks or ":" in place of the key and "=" at once.
+// A key of the program's, written with blanks or ":" in place of the key and "=" at once, or with
+// no "=" at all ("Delay = 600" on a command line is the three entries "Delay", "=" and "600").
 std::optional<std::string> MalformedKeyWhy(std::string_view entry) {
-  const std::optional<std::string> written = WrittenKey(entry);
-  if (!written) return std::nullopt;
-  const std::optional<std::string_view> key = OwnKeyNamed(*written);
+  const std::size_t end = entry.find_first_of("=:");
+  std::string written;
+  for (const char c : entry.substr(0, end)) {
+    if (!IsBlank(c)) written += c;
+  }
+  const std::optional<std::string_view> key = OwnKeyNamed(written);
   if (!key || StartsWithIgnoringCase(entry, *key)) return std::nullopt;
-  std::string_view value = entry.substr(entry.find_first_of("=:") + 1);
+  std::string_view value = end == std::string_view::npos ? "<value>" : entry.substr(end + 1);
   while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   std::string why = "write it as ";
   return why.append(*key).append(value).append(": the key, then = at once");
