@@ -5,8 +5,14 @@
 namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions) {
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions) {
   TRunDecision decision;
+  if (findings.Strict && findings.MissedFile) {
+    decision.Kind = TRunKind::FileMissed;
+    decision.ExitCode = findings.MissedFile->Error;
+    return decision;
+  }
   if (read.Invalid) {
     decision.Kind = TRunKind::InvalidValue;
     return decision;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/ActionWords.h"
+#include "app/EntryFindings.h"
 #include "app/RunOptions.h"
 #include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
@@ -26,6 +27,7 @@ enum class TRunKind {
   InvalidValue,    // an option's value cannot be used: the box naming it
   Skip,            // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
   LogOffSessions,  // Logout with Sessions=: log the sessions chosen off (none if unread)
+  FileMissed,      // Strict: a parameter file that should have been read was not
 };
 
 struct TRunDecision {
@@ -34,8 +36,8 @@ struct TRunDecision {
   std::optional<TSkipDecision> Sessions;   // where the sessions were listed for IfSignedIn=Skip
   std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
   // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
-  // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, or the code
-  // of sessions that could not be read.
+  // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the code of
+  // sessions that could not be read, or the missed file's.
   unsigned long ExitCode = InvalidParameter;
 };
 
@@ -47,11 +49,13 @@ struct TSettingFacts {
 };
 
 // The sessions are listed only for a shutdown or restart with IfSignedIn=Skip, or a logout with
-// Sessions=, and valid values, before any request; an invalid value or a missing word decides the
-// run before any listing. A logout with Sessions= logs the sessions chosen off, whoever the caller
-// is, and never asks for the caller's own logoff in its place.
+// Sessions=, and valid values, before any request; with Strict a missed parameter file, then an
+// invalid value or a missing word decides the run before any listing. A logout with Sessions= logs
+// the sessions chosen off, whoever the caller is, and never asks for the caller's own logoff in its
+// place. read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions);
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.
 std::string InvalidValueText(const TInvalidEntry& invalid);

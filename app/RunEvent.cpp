@@ -26,15 +26,6 @@ std::string SourceName(const TParamSource& source, CharWidth width) {
   return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);
 }
 
-bool SourceHolds(const Quennick::TParamList& list, const TParamSource& source,
-                 std::string_view word) {
-  for (std::size_t index = source.FirstEntry; index < source.FirstEntry + source.EntryCount;
-       ++index) {
-    if (Quennick::EqualIgnoringCase(list.Entry(index), word)) return true;
-  }
-  return false;
-}
-
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string joined;
   for (const std::string& part : parts) {
@@ -321,9 +312,15 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
   return RestartAcceptedEvent;
 }
 
+// Strict, and a parameter file that should have been read was not: the run asked nothing.
+bool StoppedForMissedFile(const TRunOutcome& outcome) {
+  return outcome.Findings.Strict && outcome.Findings.MissedFile;
+}
+
 unsigned long EventIdOf(const TRunOutcome& outcome) {
+  if (outcome.DryRun) return DryRunEvent;  // whatever the real run would do
+  if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
   if (outcome.Invalid) return InvalidValueEvent;
-  if (outcome.DryRun) return DryRunEvent;
   if (outcome.Logoffs) {
     return outcome.ExitCode == 0 ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
   }
@@ -357,6 +354,53 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     default:
       return false;
   }
+}
+
+// What the run warns of: the file whose WhatIf made it a dry run, each parameter file that should
+// have been read and was not, and the entries that look meant but nobody reads.
+std::vector<std::string> Warnings(const Quennick::TParamSources& sources,
+                                  const TRunOutcome& outcome, const TEventSpelling& spelling) {
+  std::vector<std::string> warnings;
+  const TEntryFindings& findings = outcome.Findings;
+  if (findings.WhatIfFile && outcome.DryRun) {
+    warnings.push_back("no request was made because " +
+                       SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
+  }
+  for (const TParamSource& source : sources) {
+    if (!Quennick::MissedFile(source)) continue;
+    std::string text = SourceName(source, spelling.Width) + " should have been read and was not";
+    if (source.Fate == TFileFate::NotFound) text += ": the folder that Path= names is not there";
+    warnings.push_back(text + ErrorText(source.SystemError, spelling));
+  }
+  for (const TUnreadEntry& unread : findings.Unread) {
+    std::string from = "an unknown source";
+    for (const TParamSource& source : sources) {
+      if (unread.Index >= source.FirstEntry &&
+          unread.Index < source.FirstEntry + source.EntryCount) {
+        from = SourceName(source, spelling.Width);
+        break;
+      }
+    }
+    warnings.push_back(VisibleEntry(unread.Entry, spelling.Width) + " from " + from +
+                       " is read by nobody: " + unread.Why);
+  }
+  if (findings.UnreadCount > findings.Unread.size()) {
+    warnings.push_back(
+        "and " +
+        CountText(findings.UnreadCount - findings.Unread.size(), "more entry", "more entries") +
+        " that nobody reads");
+  }
+  return warnings;
+}
+
+// A dry run warns where the real run would refuse or fail, as well as of what any run warns of.
+TEventLevel LevelOf(const TRunOutcome& outcome, unsigned long id, bool warned) {
+  if (outcome.DryRun) {
+    return outcome.ExitCode != 0 || outcome.Invalid || warned ? TEventLevel::Warning
+                                                              : TEventLevel::Information;
+  }
+  if (!IsInformation(outcome, id)) return TEventLevel::Error;
+  return warned ? TEventLevel::Warning : TEventLevel::Information;
 }
 
 }  // namespace
@@ -402,13 +446,8 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
                           const TRunOutcome& outcome, const TEventSpelling& spelling) {
   TRunEvent event;
   event.Id = EventIdOf(outcome);
-  // Done as asked, but a parameter file that was there could not be read: a warning.
-  const bool fileUnread = std::any_of(sources.begin(), sources.end(), [](const TParamSource& s) {
-    return Quennick::CouldNotBeRead(s.Fate);
-  });
-  event.Level = !IsInformation(outcome, event.Id) ? TEventLevel::Error
-                : fileUnread                      ? TEventLevel::Warning
-                                                  : TEventLevel::Information;
+  const std::vector<std::string> warnings = Warnings(sources, outcome, spelling);
+  event.Level = LevelOf(outcome, event.Id, !warnings.empty());
 
   event.Strings = {
       outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)
@@ -431,6 +470,7 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       outcome.Logoffs ? LogoffsText(*outcome.Logoffs, spelling.Width)
                       : SessionsText(outcome.Sessions, spelling.Width),
       InvalidText(outcome.Invalid, sources, spelling.Width),
+      warnings.empty() ? "none" : Join(warnings, "; "),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;
@@ -445,7 +485,10 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
       "Options: " + strings[12],
       "Sessions: " + strings[13],
   };
-  if (event.Id == InvalidValueEvent) lines.push_back("Invalid entry: " + strings[14]);
+  if (strings[14] != "none") lines.push_back("Invalid entry: " + strings[14]);
+  if (strings[15] != "none") lines.push_back("Warnings: " + strings[15]);
+  lines.push_back("Parameter files: " + strings[5]);
+  lines.push_back("Setting: " + strings[3]);
   lines.push_back("Exit code: " + strings[6]);
   return lines;
 }

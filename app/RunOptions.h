@@ -6,11 +6,14 @@
 // read from the parameter list like any entry (the key in any case, the first entry found wins)
 // and checked against the action word found, before anything is asked of the system.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shared/AnsiText.h"
+#include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
 #include "shared/ShutdownRule.h"
 
@@ -21,6 +24,12 @@ inline constexpr const char* MessageKey = "Message=";
 inline constexpr const char* ReasonKey = "Reason=";
 inline constexpr const char* IfSignedInKey = "IfSignedIn=";
 inline constexpr const char* SessionsKey = "Sessions=";
+// Every key the program reads, the store's own Path= included. An entry that means one of them but
+// is not written as the key and "=" at once is refused, and an entry with any other key is named
+// as unread (app/EntryFindings.h): a key added here joins both rules.
+inline constexpr std::array<std::string_view, 6> OwnKeys = {
+    DelayKey, MessageKey, ReasonKey, IfSignedInKey, SessionsKey, Quennick::PathKey};
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 

@@ -117,6 +117,7 @@ Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
       }
       break;
     case Marrowdene::TRunKind::Skip:
+    case Marrowdene::TRunKind::FileMissed:
       break;
     case Marrowdene::TRunKind::LogOffSessions:
       outcome.Logoffs = decision.Logoffs;
@@ -159,15 +160,17 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   const std::optional<Quennick::TSessionEnd> action =
       outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  const Marrowdene::TRunOptionsRead read =
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+  outcome.Findings = Marrowdene::FindInEntries(Quennick::ParamList(), Quennick::ParamSources());
+  const Marrowdene::TRunOptionsRead read = Marrowdene::WithFindings(
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte),
+      outcome.Findings);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
   outcome.DryRun = read.Options.WhatIf;
 
   Frame::TWtsSessionList sessions;
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      outcome.Choice, read,
+      outcome.Choice, read, outcome.Findings,
       {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions);
   outcome.Sessions = decision.Sessions;
   const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);

@@ -21,6 +21,9 @@ namespace Quennick {
 
 inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
 
+// The key that moves the parameter directory.
+inline constexpr std::string_view PathKey = "Path=";
+
 // A program whose directory begins with this (ignoring case) is a build of our own; it reads its
 // parameter files from the fallback directory instead of from beside itself.
 inline constexpr std::u16string_view BuildOutputDir = u"D:\\Vardek\\Output";

@@ -111,9 +111,11 @@ fi
 if grep -q 'Call advapi32.OpenProcessToken([^,]*,00000028' <<<"$calls"; then
   echo "enabled the shutdown privilege: OpenProcessToken (access 0x28), LookupPrivilegeValueA \"SeShutDownPrivilege\", AdjustTokenPrivileges"
 fi
-# The relay trace shows whole 64-bit registers; a 32-bit argument is the lower half of one.
+# The relay trace shows whole 64-bit registers; a 32-bit argument is the lower half of one. A text
+# among the arguments may hold commas of its own ("Save, then leave"): it is taken out first.
 argument() {
   local arguments=$1 index=$2 values
+  arguments=$(sed -E 's/ ?L?"([^"\\]|\\.)*"//g' <<<"$arguments")
   IFS=, read -r -a values <<<"$arguments"
   echo $((16#${values[index]} & 0xffffffff))
 }
@@ -140,9 +142,9 @@ if request=$(grep -m1 'Call user32.ExitWindowsEx(' <<<"$calls"); then
   (( flags & 4 )) && what+=", forced"
   echo "asked the system: $what (ExitWindowsEx flags $flags, reason: $(reason_in_words "$(argument "$args" 1)")): $(outcome_of user32.ExitWindowsEx)"
 fi
-if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); then
-  args=${request#*InitiateSystemShutdownExA(}
-  args=${args%%)*}
+if request=$(grep -m1 -E 'Call advapi32\.InitiateSystemShutdownEx[AW]\(' <<<"$calls"); then
+  args=${request#*InitiateSystemShutdownEx?(}
+  args=${args%)*}
   what="shut down"
   (( $(argument "$args" 4) )) && what="restart"
   (( $(argument "$args" 3) )) && what+=", forced"
@@ -150,7 +152,14 @@ if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); t
   (( $(argument "$args" 0) )) && machine="another machine"
   delay=$(argument "$args" 2)
   if ((delay)); then delay="after $delay s"; else delay="no delay"; fi
-  echo "asked the system: $what (InitiateSystemShutdownExA: $machine, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of advapi32.InitiateSystemShutdownExA)"
+  message=""
+  (( $(argument "$args" 1) )) && message=", message \"$(relay_texts "$request" | head -n1)\""
+  call=$(grep -oE 'InitiateSystemShutdownEx[AW]' <<<"$request")
+  echo "asked the system: $what ($call: $machine$message, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of "advapi32.$call")"
+fi
+if grep -qE 'Call advapi32\.AbortSystemShutdown[AW]\(' <<<"$calls"; then
+  call=$(grep -m1 -oE 'AbortSystemShutdown[AW]' <<<"$calls")
+  echo "asked the system to call a pending shutdown or restart off ($call: this machine): $(outcome_of "advapi32.$call")"
 fi
 if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   mapfile -t box_texts < <(relay_texts "$box")

@@ -170,10 +170,10 @@ const EventCase eventCases[] = {
      .strings = {{Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
                              "; {dir}\\AllProg.PAR: a directory, not a file"}},
      .request = "user32.ExitWindowsEx"},
-    // A folder that is not there holds no file: no warning.
+    // A folder that Path= names is meant to hold the files: one that is not there is a warning.
     {.name = "AFolderThatIsNotThere",
      .arguments = "ShutDown Path=C:\\nosuchfolder",
-     .type = InformationType,
+     .type = WarningType,
      .id = Marrowdene::ShutdownAcceptedEvent,
      .strings = {{Files,
                   "C:\\nosuchfolder\\Marrowdene.PAR: not found (error 3: Path not found.); "

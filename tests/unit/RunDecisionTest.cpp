@@ -84,6 +84,9 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
         text += " " + std::to_string(logoff.Session.Id);
       }
       break;
+    case TRunKind::FileMissed:
+      text = "file missed";
+      break;
   }
   if (listed > 0) text += ", listed " + std::to_string(listed);
   return text + ", exit " + std::to_string(decision.ExitCode);
@@ -108,7 +111,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
   FakeSessions sessions(row.sessions);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte),
+      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte), {},
       row.setting, sessions);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
 }

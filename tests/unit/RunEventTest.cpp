@@ -178,7 +178,7 @@ const OutcomeCase outcomeCases[] = {
      1191,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
@@ -190,9 +190,32 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
+     0,
+     {},
+     true},
+    // A dry run warns where the real run would refuse, or where a file should have been read.
+    {"DryRunOfARefusedLogout",
+     "Logout",
+     50,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true},
+    {"DryRunWithAFileNotReadToItsEnd",
+     "Restart",
+     0,
+     TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotReadToItsEnd,
      0,
      {},
      true},
@@ -214,8 +237,8 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Error,
-     Marrowdene::InvalidValueEvent,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
      {},
@@ -626,13 +649,53 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
             (std::vector<std::string>{
                 "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
                 "Would ask: ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)",
-                "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
+                "Options: WhatIf", "Sessions: not checked", "Parameter files: none looked for",
+                "Setting: unknown", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
-  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
-  EXPECT_EQ(lines[6], "Exit code: 87");
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
+  store.sources.back().Common = true;
+  outcome.Findings.WhatIfFile = 1;
+  outcome.Setting = "setting: someone can see the screen";
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from the command line: not digits");
+  EXPECT_EQ(lines[6], "Warnings: no request was made because C:\\T\\AllProg.PAR holds WhatIf");
+  EXPECT_EQ(lines[7], "Parameter files: C:\\T\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(lines[8], "Setting: setting: someone can see the screen");
+  EXPECT_EQ(lines[9], "Exit code: 87");
+}
+
+// %16: a file missed in a Path= folder and each entry nobody reads, which make an accepted restart
+// a warning; with Strict the missed file stops the run, in an event of its own.
+TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
+  TStore store;
+  store.Add("", {"Restart", "Dely=600"});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
+  store.sources.back().FolderFromPath = true;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  const Marrowdene::TRunEvent accepted = Compose(store, outcome);
+  EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(accepted.Level, TEventLevel::Warning);
+  EXPECT_EQ(accepted.Strings[15],
+            "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
+            "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
+            "not a key of this program's (Delay=?)");
+
+  outcome.Findings.Strict = true;
+  outcome.Request = {};
+  outcome.ExitCode = 3;
+  const Marrowdene::TRunEvent stopped = Compose(store, outcome);
+  EXPECT_EQ(stopped.Id, Marrowdene::ParamFileMissedEvent);
+  EXPECT_EQ(stopped.Level, TEventLevel::Error);
+
+  outcome.Findings.UnreadCount = 25;
+  EXPECT_TRUE(
+      Compose(store, outcome).Strings[15].ends_with("; and 24 more entries that nobody reads"));
 }
 
 // A log that refuses every event, and counts the tries.
