@@ -19,6 +19,13 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     return decision;  // NoWord and 87 otherwise
   }
   const Quennick::TSessionEnd end = choice.Action->End;
+  if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
+    decision.Kind = TRunKind::LogOffSessions;
+    decision.Logoffs =
+        ChooseSessionLogoffs(sessions.ListSessions(), read.Options.Sessions, setting.Session);
+    decision.ExitCode = decision.Logoffs->ExitCode;
+    return decision;
+  }
   if (read.Options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff) {
     decision.Sessions = DecideSkip(sessions.ListSessions());
     if (decision.Sessions->ExitCode != 0) {

@@ -245,6 +245,9 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
     parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
   if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
+  if (options.Sessions == TSessionsToLogOff::Disconnected)
+    parts.emplace_back("Sessions=Disconnected");
+  if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
   if (options.Abort) parts.emplace_back("Abort");
   if (options.WhatIf) parts.emplace_back("WhatIf");
   return parts.empty() ? "none" : Join(parts, "; ");
@@ -259,6 +262,33 @@ std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth
     signedIn.push_back(Escaped(Frame::DescribeSession(session), width));
   }
   return "signed in: " + Join(signedIn, "; ");
+}
+
+// The call each chosen session's logoff is, or "none" where there is none to ask for.
+std::string LogoffCallText(const TSessionLogoffs& logoffs) {
+  return logoffs.Sessions.empty()
+             ? "none"
+             : "WTSLogoffSession on this machine for each session named, without waiting";
+}
+
+// Each session chosen, in the order of its logoff, with what became of it.
+std::string LogoffsText(const TSessionLogoffs& logoffs, CharWidth width) {
+  if (logoffs.Sessions.empty()) {
+    return logoffs.ExitCode == 0 ? "none to log off" : "could not be read, so none was logged off";
+  }
+  std::vector<std::string> sessions;
+  for (const TSessionLogoff& logoff : logoffs.Sessions) {
+    std::string text = Escaped(Frame::DescribeSession(logoff.Session), width) + ": ";
+    if (!logoff.Result) {
+      text += "to be logged off";
+    } else if (*logoff.Result == 0) {
+      text += "logged off";
+    } else {
+      text += "refused (error " + std::to_string(*logoff.Result) + ")";
+    }
+    sessions.push_back(std::move(text));
+  }
+  return Join(sessions, "; ");
 }
 
 // The entry, where it came from, and why it cannot be used.
@@ -294,6 +324,9 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
 unsigned long EventIdOf(const TRunOutcome& outcome) {
   if (outcome.Invalid) return InvalidValueEvent;
   if (outcome.DryRun) return DryRunEvent;
+  if (outcome.Logoffs) {
+    return outcome.ExitCode == 0 ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
+  }
   if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
   if (AbortsShutdown(outcome)) {
     return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
@@ -316,6 +349,7 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     case RestartAcceptedEvent:
     case CountdownStartedEvent:
     case ShutdownAbortedEvent:
+    case SessionsLoggedOffEvent:
     case DryRunEvent:
       return true;
     case SkippedEvent:
@@ -381,7 +415,9 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       : AbortsShutdown(outcome)        ? std::string(AbortWord)
                                        : "none",
       outcome.Choice.Force ? "Force" : "no Force",
-      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine" : CallText(outcome.Request),
+      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+      : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs)
+                              : CallText(outcome.Request),
       outcome.Setting.empty() ? "unknown" : outcome.Setting,
       WordsText(list, sources, spelling.Width),
       FilesText(sources, spelling),
@@ -392,7 +428,8 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       outcome.Version,
       Escaped(outcome.ProgramPath, spelling.Width),
       OptionsText(outcome.Options, spelling.Width),
-      SessionsText(outcome.Sessions, spelling.Width),
+      outcome.Logoffs ? LogoffsText(*outcome.Logoffs, spelling.Width)
+                      : SessionsText(outcome.Sessions, spelling.Width),
       InvalidText(outcome.Invalid, sources, spelling.Width),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);

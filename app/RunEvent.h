@@ -13,6 +13,7 @@
 
 #include "app/ActionWords.h"
 #include "app/RunOptions.h"
+#include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
@@ -36,10 +37,22 @@ inline constexpr unsigned long ShutdownAbortedEvent = 1008;
 inline constexpr unsigned long SkippedEvent = 1009;
 inline constexpr unsigned long DryRunEvent = 1010;
 inline constexpr unsigned long InvalidValueEvent = 1011;
-inline constexpr std::array<unsigned long, 12> RunEventIds = {
-    LogoffAcceptedEvent,  RequestRefusedEvent,   LogoffRefusedEvent,   NoWordEvent,
-    BoxNotShownEvent,     ShutdownAcceptedEvent, RestartAcceptedEvent, CountdownStartedEvent,
-    ShutdownAbortedEvent, SkippedEvent,          DryRunEvent,          InvalidValueEvent};
+inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
+inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
+inline constexpr std::array<unsigned long, 14> RunEventIds = {LogoffAcceptedEvent,
+                                                              RequestRefusedEvent,
+                                                              LogoffRefusedEvent,
+                                                              NoWordEvent,
+                                                              BoxNotShownEvent,
+                                                              ShutdownAcceptedEvent,
+                                                              RestartAcceptedEvent,
+                                                              CountdownStartedEvent,
+                                                              ShutdownAbortedEvent,
+                                                              SkippedEvent,
+                                                              DryRunEvent,
+                                                              InvalidValueEvent,
+                                                              SessionsLoggedOffEvent,
+                                                              SessionLogoffFailedEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that was there could not be
 // read. Error: nothing was done.
@@ -57,7 +70,7 @@ struct TRunEvent {
   // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
   // parameter error box, %11 the program's version, %12 the program's full path, %13 the options
-  // in effect, %14 the sessions, %15 the invalid entry.
+  // in effect, %14 the sessions (signed in, or logged off), %15 the invalid entry.
   std::vector<std::string> Strings;
 };
 
@@ -85,6 +98,8 @@ struct TRunOutcome {
   bool DryRun = false;
   std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
+  // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
+  std::optional<TSessionLogoffs> Logoffs;
 };
 
 // The byte count of the character at the start of the text in the system's ANSI code page (see

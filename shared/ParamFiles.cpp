@@ -14,6 +14,11 @@ constexpr std::string_view PathKey = "Path=";
 // ERROR_OUTOFMEMORY, for a file whose lines no longer fit in memory.
 constexpr unsigned long OutOfMemoryError = 14;
 
+// What an open that failed says of the name.
+constexpr unsigned long FileNotFoundError = 2;
+constexpr unsigned long PathNotFoundError = 3;
+constexpr unsigned long SharingViolationError = 32;  // another program holds the file, unshared
+
 // Only a to z, as everywhere the store compares without regard to case.
 bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
   const auto upper = [](char16_t c) {
@@ -32,6 +37,31 @@ std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest is
 }
 
 }  // namespace
+
+TParamFileSystem::TReading ReadParamFileLines(Frame::TTextFileSystem& system,
+                                              const std::u16string& fileName,
+                                              const std::function<void(std::string_view)>& onLine) {
+  using Frame::TTextFileOutcome;
+  const Frame::TTextFileReading reading = Frame::ReadTextFileLines(system, fileName, onLine);
+  switch (reading.Outcome) {
+    case TTextFileOutcome::NotOpened:
+      if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
+        return {.Fate = TFileFate::NotFound, .SystemError = reading.Error};
+      }
+      // A file someone else holds unshared is there; any other refusal leaves that open.
+      return {.Fate = reading.Error == SharingViolationError ? TFileFate::NotReadToItsEnd
+                                                             : TFileFate::NotLookedAt,
+              .SystemError = reading.Error};
+    case TTextFileOutcome::Directory:
+      return {.Fate = TFileFate::IsADirectory};
+    case TTextFileOutcome::NotADiskFile:
+    case TTextFileOutcome::NotReadToItsEnd:
+      return {.Fate = TFileFate::NotReadToItsEnd, .SystemError = reading.Error};
+    case TTextFileOutcome::Read:
+      break;
+  }
+  return {.Fate = TFileFate::Read};
+}
 
 std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   // In UTF-16 no unit of another character is that of "\".

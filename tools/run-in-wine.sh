@@ -72,29 +72,34 @@ calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" |
   sed '/Call advapi32\.RegisterEventSourceA(/,/Ret  advapi32\.DeregisterEventSource(/d' || true)
 echo "command line: $(cat "$out/command-line.txt")"
 echo "parameter files to try go in: $try (the program's own folder; ./dev run leaves them there)"
-# The parameter files: GetFileAttributesW asks whether each exists, and the CreateFileW that
-# follows a file found opens it to read. Only the program's own thread counts, the one that looks
-# for its first file: the session recorder that a request starts opens its log the same way.
-program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.GetFileAttributesW\(' "$out/relay.txt" |
-  cut -d: -f1 || true)
-file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.(GetFileAttributesW|CreateFileW)\(" \
+# The parameter files: one CreateFileW opens each; what a name is (a file, a directory, neither
+# on a disk, as a pipe), or whether it is there at all where the open failed, is asked of the file
+# system here. Only the program's own thread counts, the one that opens its first file: the
+# session recorder that a request starts opens its log the same way.
+program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.CreateFileW\([^"]*"[^"]*\.PAR"' \
+  "$out/relay.txt" | cut -d: -f1 || true)
+file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.CreateFileW\(" \
   "$out/relay.txt" || true)
+unix_path() { WINEDEBUG=-all winepath -u "$1" 2>/dev/null; }
+file=''
 while IFS= read -r line; do
   case $line in
-    *':Call '*GetFileAttributesW*) file=$(relay_texts "$line" | head -n1) ;;
-    *':Ret '*GetFileAttributesW*)
-      attributes=$((16#$(relay_retval "$line")))
-      if ((attributes == 0xffffffff)); then
-        echo "looked for $file: not found"
-      elif ((attributes & 0x10)); then
-        echo "looked for $file: a directory by that name, passed over"
-      fi
-      ;;
-    *':Ret '*CreateFileW*)
+    *':Call '*) file=$(relay_texts "$line" | head -n1) ;;
+    *':Ret '*)
+      [[ ${file^^} == *.PAR ]] || continue
+      path=$(unix_path "$file")
       if [[ $(relay_retval "$line") =~ ^f+$ ]]; then
-        echo "looked for $file: found, but it could not be opened"
-      else
+        if [ -e "$path" ]; then
+          echo "looked for $file: found, but it could not be opened"
+        else
+          echo "looked for $file: not found"
+        fi
+      elif [ -d "$path" ]; then
+        echo "looked for $file: a directory by that name, passed over"
+      elif [ -f "$path" ]; then
         echo "looked for $file: found and read"
+      else
+        echo "looked for $file: no file on a disk (a pipe or a device), not read"
       fi
       ;;
   esac

@@ -531,6 +531,77 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
 }
 
+// Logout with Sessions=: its own IDs (accepted every one, or not), the call, the option, and each
+// session with what became of its logoff, in order; the dry run's event says what it would do.
+TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
+  struct Row {
+    const char* name;
+    Marrowdene::TSessionLogoffs logoffs;
+    bool dryRun;
+    unsigned long id;
+    TEventLevel level;
+    std::string call, sessions;
+  };
+  const Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
+  const Frame::TSession bob{2, Frame::TSessionState::Disconnected, "b%b", 0};
+  const std::string wts =
+      "WTSLogoffSession on this machine for each session named, without waiting";
+  const Row rows[] = {
+      {"EveryOneAccepted",
+       {0, {{bob, 0}, {alice, 0}}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: logged off; 1 Active alice: logged off"},
+      {"OneRefused",
+       {5, {{bob, 5}, {alice, 0}}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       wts,
+       "2 Disconnected b<percent>b: refused (error 5); 1 Active alice: logged off"},
+      {"NoneToLogOff",
+       {0, {}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       "none",
+       "none to log off"},
+      {"SessionsUnread",
+       {8, {}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       "none",
+       "could not be read, so none was logged off"},
+      {"DryRun",
+       {0, {{bob, std::nullopt}}},
+       true,
+       Marrowdene::DryRunEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: to be logged off"},
+  };
+  for (const Row& row : rows) {
+    Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
+                                       .ExitCode = row.logoffs.ExitCode};
+    outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
+    outcome.DryRun = outcome.Options.WhatIf = row.dryRun;
+    outcome.Logoffs = row.logoffs;
+    const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+    EXPECT_EQ(event.Id, row.id) << row.name;
+    EXPECT_EQ(event.Level, row.level) << row.name;
+    EXPECT_EQ(event.Strings[2], row.call) << row.name;
+    EXPECT_EQ(event.Strings[12], row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All") << row.name;
+    EXPECT_EQ(event.Strings[13], row.sessions) << row.name;
+  }
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout")};
+  outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::Disconnected;
+  outcome.Logoffs = Marrowdene::TSessionLogoffs{};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[12], "Sessions=Disconnected");
+}
+
 TEST(RunEventInvalid, NamesTheEntryWhereItCameFromAndWhy) {
   TStore store;
   store.Add("", {"Restart"});
