@@ -5,8 +5,14 @@
 namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions) {
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions) {
   TRunDecision decision;
+  if (findings.Strict && findings.MissedFile) {
+    decision.Kind = TRunKind::FileMissed;
+    decision.ExitCode = findings.MissedFile->Error;
+    return decision;
+  }
   if (read.Invalid) {
     decision.Kind = TRunKind::InvalidValue;
     return decision;
@@ -19,6 +25,13 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     return decision;  // NoWord and 87 otherwise
   }
   const Quennick::TSessionEnd end = choice.Action->End;
+  if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
+    decision.Kind = TRunKind::LogOffSessions;
+    decision.Logoffs =
+        ChooseSessionLogoffs(sessions.ListSessions(), read.Options.Sessions, setting.Session);
+    decision.ExitCode = decision.Logoffs->ExitCode;
+    return decision;
+  }
   if (read.Options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff) {
     decision.Sessions = DecideSkip(sessions.ListSessions());
     if (decision.Sessions->ExitCode != 0) {

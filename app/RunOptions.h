@@ -1,14 +1,18 @@
 #pragma once
 
 // Marrowdene's own options beside its words: a countdown that Windows holds, the text it shows
-// with it, the reason on record, a session check, calling a countdown off, and a dry run. They are
+// with it, the reason on record, a session check, the sessions a logoff ends, calling a countdown
+// off, and a dry run. They are
 // read from the parameter list like any entry (the key in any case, the first entry found wins)
 // and checked against the action word found, before anything is asked of the system.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
 #include "shared/ShutdownRule.h"
 
@@ -18,6 +22,13 @@ inline constexpr const char* DelayKey = "Delay=";
 inline constexpr const char* MessageKey = "Message=";
 inline constexpr const char* ReasonKey = "Reason=";
 inline constexpr const char* IfSignedInKey = "IfSignedIn=";
+inline constexpr const char* SessionsKey = "Sessions=";
+// Every key the program reads, the store's own Path= included. An entry that means one of them but
+// is not written as the key and "=" at once is refused, and an entry with any other key is named
+// as unread (app/EntryFindings.h): a key added here joins both rules.
+inline constexpr std::array<std::string_view, 6> OwnKeys = {
+    DelayKey, MessageKey, ReasonKey, IfSignedInKey, SessionsKey, Quennick::PathKey};
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
@@ -33,14 +44,22 @@ inline constexpr unsigned long ReasonFlagUserDefined = 0x40000000UL;
 inline constexpr unsigned long MaxReasonMajor = 0xFF;
 inline constexpr unsigned long MaxReasonMinor = 0xFFFF;
 
+// Sessions=: which signed-in users' sessions a logoff ends, in place of the caller's own.
+enum class TSessionsToLogOff {
+  None,          // no Sessions= entry: the caller's own session, as ever
+  Disconnected,  // the disconnected sessions that name a user
+  All,           // the active and the disconnected sessions that name a user
+};
+
 struct TRunOptions {
   unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
   std::string Message;      // the text shown with the countdown and recorded, as written, in UTF-8;
                             // empty: none
   unsigned long Reason = Quennick::PlannedOtherReason;
   bool SkipIfSignedIn = false;  // IfSignedIn=Skip
-  bool Abort = false;           // call a pending countdown off; only where no action word is
-  bool WhatIf = false;          // decide everything, change and ask nothing
+  TSessionsToLogOff Sessions = TSessionsToLogOff::None;
+  bool Abort = false;   // call a pending countdown off; only where no action word is
+  bool WhatIf = false;  // decide everything, change and ask nothing
 };
 
 // An entry whose value cannot be used: the run changes and asks nothing, and ends with
@@ -49,6 +68,8 @@ struct TInvalidEntry {
   std::size_t Index = 0;  // its place in the list, from which the caller knows where it came from
   std::string Entry;      // the whole entry, as written
   std::string Why;        // in words, for the box and the record
+  // Where Why quotes an entry: the same, with the entry as written, in UTF-8, for the record.
+  std::optional<std::string> WhyAsWritten;
 };
 
 struct TRunOptionsRead {
@@ -60,8 +81,9 @@ struct TRunOptionsRead {
 // Reads the options for the action word the run found (nullopt: none). Without an action word the
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
 // missing word, and the values matter to neither. Delay=, Message= and IfSignedIn= are invalid with
-// Logout, whatever their value: Windows holds no countdown for a logoff. The message is taken as
-// its source wrote it (TParamList::AsWritten), so that no code page garbles it.
+// Logout, whatever their value: Windows holds no countdown for a logoff. Sessions= is invalid with
+// ShutDown and Restart, which end every session anyway. The message is taken as its source wrote
+// it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action);
 

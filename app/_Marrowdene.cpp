@@ -14,6 +14,7 @@
 #include "platform/ProcessInfo.h"
 #include "platform/Utf8.h"
 #include "platform/WindowStation.h"
+#include "platform/WindowsSessionLogoff.h"
 #include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
 
@@ -89,8 +90,8 @@ Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::T
   return event;
 }
 
-// Does what the run decided (the request, the abort or the box) and writes its event, which it
-// returns. A dry run does none of them and keeps the exit code the decision already knows.
+// Does what the run decided (the request, the abort, the logoffs or the box) and writes its event,
+// which it returns. A dry run does none of them and keeps the exit code the decision already knows.
 Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
                             const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
   const bool dryRun = outcome.DryRun;
@@ -116,6 +117,15 @@ Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
       }
       break;
     case Marrowdene::TRunKind::Skip:
+    case Marrowdene::TRunKind::FileMissed:
+      break;
+    case Marrowdene::TRunKind::LogOffSessions:
+      outcome.Logoffs = decision.Logoffs;
+      if (!dryRun) {
+        Frame::TWindowsSessionLogoff system;
+        outcome.Logoffs = Marrowdene::LogOffSessions(*decision.Logoffs, system);
+        outcome.ExitCode = outcome.Logoffs->ExitCode;
+      }
       break;
   }
   return Report(outcome);
@@ -136,7 +146,8 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // code when it refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
 // ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
 // ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, the system's error
-// code where it failed to show the box or to list the sessions. Each step returns what it did, and
+// code where it failed to show the box or to list the sessions, or the first refusal's code where
+// Logout with Sessions= logged other sessions off. Each step returns what it did, and
 // the run's event is written from that one outcome: after the request, which it never holds up;
 // before the box, which may wait for ever, and once more only if the system then fails to show it.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
@@ -149,15 +160,17 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   const std::optional<Quennick::TSessionEnd> action =
       outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  const Marrowdene::TRunOptionsRead read =
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action);
+  outcome.Findings = Marrowdene::FindInEntries(Quennick::ParamList(), Quennick::ParamSources());
+  const Marrowdene::TRunOptionsRead read = Marrowdene::WithFindings(
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action), outcome.Findings);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
   outcome.DryRun = read.Options.WhatIf;
 
   Frame::TWtsSessionList sessions;
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      outcome.Choice, read, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions);
+      outcome.Choice, read, outcome.Findings,
+      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions);
   outcome.Sessions = decision.Sessions;
   const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
   if (outcome.DryRun) {

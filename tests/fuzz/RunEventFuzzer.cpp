@@ -1,5 +1,6 @@
 // Fuzzes the composition of the run's event from texts written anywhere (arguments, files, a
-// message, names, the system's words): no insertion string may hold a control character, a raw
+// message, names, the system's words, the entries the findings quote, the users a logoff names):
+// no insertion string may hold a control character, a raw
 // "%" or a '"' of its own (only the event's quotes around an entry or a message), each stays within
 // its cap, and no cut falls inside a character (each string is well-formed UTF-8).
 //
@@ -80,6 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   outcome.ProgramPath = Text(input);
   outcome.Options.Message = written.substr(8);
   outcome.Invalid = Marrowdene::TInvalidEntry{message, "Message=?", "too long"};
+  // The file's entry as a finding: unread, or a key of the program's written another way.
+  outcome.Findings = Marrowdene::FindInEntries(list, sources);
+  if (outcome.Findings.Misread) outcome.Invalid = outcome.Findings.Misread;
+  if (input.ConsumeBool()) {
+    outcome.Logoffs = Marrowdene::TSessionLogoffs{
+        0, {{{.Id = 2, .State = Frame::TSessionState::Disconnected, .UserName = Text(input)}, 0}}};
+  }
   const Marrowdene::TRunEvent event = Marrowdene::ComposeRunEvent(
       list, sources, outcome, {.Width = Frame::Utf8CharWidth, .SystemText = SystemText});
 
@@ -89,8 +97,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view word : {"Logout", "ShutDown", "Restart", "Force"}) {
     if (Quennick::HasSwitch(list, word)) ++wordsFound;
   }
-  const std::size_t ownQuotes[Marrowdene::EventStringCount] = {
-      0, 0, 2, 0, 2 * wordsFound, 0, 0, 0, 2 * list.EntryCount(), 0, 0, 0, 2, 0, 2};
+  const std::size_t ownQuotes[Marrowdene::EventStringCount] = {0,
+                                                               0,
+                                                               2,
+                                                               0,
+                                                               2 * wordsFound,
+                                                               0,
+                                                               0,
+                                                               0,
+                                                               2 * list.EntryCount(),
+                                                               0,
+                                                               0,
+                                                               0,
+                                                               2,
+                                                               0,
+                                                               2,
+                                                               2 * outcome.Findings.Unread.size()};
   Fuzz::Check(event.Strings.size() == Marrowdene::EventStringCount, "every insertion string");
   for (std::size_t i = 0; i < event.Strings.size(); ++i) {
     const std::string& text = event.Strings[i];

@@ -1,6 +1,6 @@
 // What a run decides to do from its words, its options, its setting and a fake session list:
-// which of request, abort, box, or skip, whether the sessions are listed at all, and the exit code
-// a dry run reports without asking Windows.
+// which of request, abort, box, skip or sessions' logoffs, whether the sessions are listed at all,
+// and the exit code a dry run reports without asking Windows.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,16 @@ class FakeSessions final : public Frame::TSessionList {
 const TSessionListing Nobody{true, 0, {{0, TSessionState::Disconnected, "", 0}}};
 const TSessionListing Alice{true, 0, {{1, TSessionState::Active, "alice", 0}}};
 const TSessionListing ListingFails{false, 5, {}};
+const TSessionListing AliceAndBob{true,
+                                  0,
+                                  {{0, TSessionState::Disconnected, "", 0},
+                                   {1, TSessionState::Active, "alice", 0},
+                                   {2, TSessionState::Disconnected, "bob", 0}}};
 
 const Marrowdene::TSettingFacts AtTheScreen{true, true};
 const Marrowdene::TSettingFacts NoOneSees{false, std::nullopt};
+// Alice's own run at her screen, in session 1.
+const Marrowdene::TSettingFacts AliceAtHerScreen{true, true, 1};
 
 // The decision in one line: its kind, the call planned and its arguments, whether the sessions
 // were listed, the exit code.
@@ -71,6 +78,15 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
     case TRunKind::Skip:
       text = "skip";
       break;
+    case TRunKind::LogOffSessions:
+      text = "log off";
+      for (const Marrowdene::TSessionLogoff& logoff : decision.Logoffs->Sessions) {
+        text += " " + std::to_string(logoff.Session.Id);
+      }
+      break;
+    case TRunKind::FileMissed:
+      text = "file missed";
+      break;
   }
   if (listed > 0) text += ", listed " + std::to_string(listed);
   return text + ", exit " + std::to_string(decision.ExitCode);
@@ -95,7 +111,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
   FakeSessions sessions(row.sessions);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action), row.setting, sessions);
+      choice, Marrowdene::ReadRunOptions(list, action), {}, row.setting, sessions);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
 }
 
@@ -176,6 +192,38 @@ const DecisionCase decisionCases[] = {
      Alice,
      "skip, listed 1, exit 1191"},
     {"WhatIfWithoutAWord", {"WhatIf"}, AtTheScreen, Nobody, "no word, exit 87"},
+    // Logout with Sessions=: the sessions chosen, for every caller, and never the caller's own
+    // logoff in their place; Force changes nothing.
+    {"SessionsUnattended",
+     {"Logout", "Sessions=Disconnected"},
+     NoOneSees,
+     AliceAndBob,
+     "log off 2, listed 1, exit 0"},
+    {"SessionsAllAtTheScreenOwnLast",
+     {"Logout", "Force", "Sessions=All"},
+     AliceAtHerScreen,
+     AliceAndBob,
+     "log off 2 1, listed 1, exit 0"},
+    {"SessionsListingFails",
+     {"Logout", "Sessions=All"},
+     NoOneSees,
+     ListingFails,
+     "log off, listed 1, exit 5"},
+    {"SessionsNoneToLogOff",
+     {"Logout", "Sessions=All"},
+     NoOneSees,
+     Nobody,
+     "log off, listed 1, exit 0"},
+    {"SessionsWhatIfDecidesAsARealRun",
+     {"WhatIf", "Logout", "Sessions=All"},
+     NoOneSees,
+     AliceAndBob,
+     "log off 1 2, listed 1, exit 0"},
+    {"SessionsWithRestartIsInvalidBeforeAnyListing",
+     {"Restart", "Sessions=All"},
+     NoOneSees,
+     AliceAndBob,
+     "invalid, exit 87"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RunDecision, testing::ValuesIn(decisionCases), RowName());

@@ -171,7 +171,7 @@ const OutcomeCase outcomeCases[] = {
      1191,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
@@ -183,9 +183,32 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
+     0,
+     {},
+     true},
+    // A dry run warns where the real run would refuse, or where a file should have been read.
+    {"DryRunOfARefusedLogout",
+     "Logout",
+     50,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true},
+    {"DryRunWithAFileNotReadToItsEnd",
+     "Restart",
+     0,
+     TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotReadToItsEnd,
      0,
      {},
      true},
@@ -207,8 +230,8 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Error,
-     Marrowdene::InvalidValueEvent,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
      {},
@@ -528,6 +551,77 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
 }
 
+// Logout with Sessions=: its own IDs (accepted every one, or not), the call, the option, and each
+// session with what became of its logoff, in order; the dry run's event says what it would do.
+TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
+  struct Row {
+    const char* name;
+    Marrowdene::TSessionLogoffs logoffs;
+    bool dryRun;
+    unsigned long id;
+    TEventLevel level;
+    std::string call, sessions;
+  };
+  const Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
+  const Frame::TSession bob{2, Frame::TSessionState::Disconnected, "b%b", 0};
+  const std::string wts =
+      "WTSLogoffSession on this machine for each session named, without waiting";
+  const Row rows[] = {
+      {"EveryOneAccepted",
+       {0, {{bob, 0}, {alice, 0}}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: logged off; 1 Active alice: logged off"},
+      {"OneRefused",
+       {5, {{bob, 5}, {alice, 0}}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       wts,
+       "2 Disconnected b<percent>b: refused (error 5); 1 Active alice: logged off"},
+      {"NoneToLogOff",
+       {0, {}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       "none",
+       "none to log off"},
+      {"SessionsUnread",
+       {8, {}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       "none",
+       "could not be read, so none was logged off"},
+      {"DryRun",
+       {0, {{bob, std::nullopt}}},
+       true,
+       Marrowdene::DryRunEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: to be logged off"},
+  };
+  for (const Row& row : rows) {
+    Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
+                                       .ExitCode = row.logoffs.ExitCode};
+    outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
+    outcome.DryRun = outcome.Options.WhatIf = row.dryRun;
+    outcome.Logoffs = row.logoffs;
+    const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+    EXPECT_EQ(event.Id, row.id) << row.name;
+    EXPECT_EQ(event.Level, row.level) << row.name;
+    EXPECT_EQ(event.Strings[2], row.call) << row.name;
+    EXPECT_EQ(event.Strings[12], row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All") << row.name;
+    EXPECT_EQ(event.Strings[13], row.sessions) << row.name;
+  }
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout")};
+  outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::Disconnected;
+  outcome.Logoffs = Marrowdene::TSessionLogoffs{};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[12], "Sessions=Disconnected");
+}
+
 TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
   TStore store;
   store.Add("", {"Reason=7", "Restart"});
@@ -560,15 +654,83 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
             (std::vector<std::string>{
                 "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
                 "Would ask: ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)",
-                "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
+                "Options: WhatIf", "Sessions: not checked", "Parameter files: none looked for",
+                "Setting: unknown", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
-  TStore unrecorded;
-  unrecorded.list.AppendItem("Delay=-1");
-  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(unrecorded, outcome));
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
-  EXPECT_EQ(lines[6], "Exit code: 87");
+  TStore store;
+  store.Add("", {"Delay=-1", "Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
+  store.sources.back().Common = true;
+  outcome.Findings.WhatIfFile = 1;
+  outcome.Setting = "setting: someone can see the screen";
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from the command line: not digits");
+  EXPECT_EQ(lines[6], "Warnings: no request was made because C:\\T\\AllProg.PAR holds WhatIf");
+  EXPECT_EQ(lines[7], "Parameter files: C:\\T\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(lines[8], "Setting: setting: someone can see the screen");
+  EXPECT_EQ(lines[9], "Exit code: 87");
+}
+
+// %16: a file missed in a Path= folder and each entry nobody reads, which make an accepted restart
+// a warning; with Strict the missed file stops the run, in an event of its own.
+TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
+  TStore store;
+  store.Add("", {"Restart", "Dely=600"});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
+  store.sources.back().FolderFromPath = true;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  const Marrowdene::TRunEvent accepted = Compose(store, outcome);
+  EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(accepted.Level, TEventLevel::Warning);
+  EXPECT_EQ(accepted.Strings[15],
+            "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
+            "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
+            "not a key of this program's (Delay=?)");
+
+  outcome.Findings.Strict = true;
+  outcome.Request = {};
+  outcome.ExitCode = 3;
+  const Marrowdene::TRunEvent stopped = Compose(store, outcome);
+  EXPECT_EQ(stopped.Id, Marrowdene::ParamFileMissedEvent);
+  EXPECT_EQ(stopped.Level, TEventLevel::Error);
+
+  outcome.Findings.UnreadCount = 25;
+  EXPECT_TRUE(
+      Compose(store, outcome).Strings[15].ends_with("; and 24 more entries that nobody reads"));
+}
+
+// The findings quote entries as their file wrote them, in UTF-8, spelled out as every entry is: an
+// unread one in %16, and a misread key's value and a shutdown.exe switch's next entry in %15's why.
+TEST(RunEventFindings, QuoteEntriesAsWritten) {
+  TStore store;
+  store.Add("", {"Restart"});
+  const std::size_t first = store.list.EntryCount();
+  store.list.AppendItem("Nachricht=?%", "Nachricht=\xC3\xBC%");
+  store.list.AppendItem("Message : ?\"", "Message : \xE3\x81\x93\"");
+  Quennick::RecordSource(store.sources, store.list, first, {.Name = "C:\\T\\Tool.PAR"});
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 87};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  outcome.Invalid = outcome.Findings.Misread;
+  const Marrowdene::TRunEvent event = Compose(store, outcome);
+  EXPECT_EQ(event.Strings[14],
+            "\"Message : \xE3\x81\x93<quote>\" from C:\\T\\Tool.PAR: write it as "
+            "Message=\xE3\x81\x93<quote>: the key, then = at once");
+  EXPECT_EQ(event.Strings[15],
+            "\"Nachricht=\xC3\xBC<percent>\" from C:\\T\\Tool.PAR is read by nobody: not a key "
+            "of this program's");
+
+  store = TStore();
+  store.Add("", {"ShutDown", "/c", "Gr\xFC\xDF"});
+  store.list.SetAsWritten(2, "Gr\xC3\xBC\xC3\x9F");
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  outcome.Invalid = outcome.Findings.Misread;
+  EXPECT_EQ(Compose(store, outcome).Strings[14],
+            "\"/c\" from the command line: a switch of shutdown.exe's, which this program does "
+            "not read: it takes Message=Gr\xC3\xBC\xC3\x9F instead");
 }
 
 // A log that refuses every event, and counts the tries.

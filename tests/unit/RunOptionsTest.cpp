@@ -37,6 +37,8 @@ std::string Summary(const Marrowdene::TRunOptionsRead& read) {
     text += std::string(" reason ") + reason;
   }
   if (options.SkipIfSignedIn) text += " skip";
+  if (options.Sessions == Marrowdene::TSessionsToLogOff::Disconnected) text += " disconnected";
+  if (options.Sessions == Marrowdene::TSessionsToLogOff::All) text += " all";
   if (options.Abort) text += " abort";
   if (options.WhatIf) text += " whatif";
   return text.empty() ? "as today" : text.substr(text[0] == ' ' ? 1 : 0);
@@ -152,6 +154,24 @@ const OptionsCase optionsCases[] = {
      ShutDown,
      "invalid 1 [IfSignedIn=Skip ]"},
 
+    // Sessions=Disconnected or Sessions=All, with Logout only.
+    {"SessionsDisconnected", {"Logout", "Sessions=Disconnected"}, Logout, "disconnected"},
+    {"SessionsAll", {"Logout", "Sessions=All"}, Logout, "all"},
+    {"SessionsInAnyCase", {"Logout", "sESSIONS=aLL"}, Logout, "all"},
+    {"SessionsFirstEntryWins", {"Logout", "Sessions=All", "Sessions=Disconnected"}, Logout, "all"},
+    {"SessionsUnknown", {"Logout", "Sessions=Active"}, Logout, "invalid 1 [Sessions=Active]"},
+    {"SessionsEmpty", {"Logout", "Sessions="}, Logout, "invalid 1 [Sessions=]"},
+    {"SessionsTrailingBlank", {"Logout", "Sessions=All "}, Logout, "invalid 1 [Sessions=All ]"},
+    {"SessionsWithShutDown", {"ShutDown", "Sessions=All"}, ShutDown, "invalid 1 [Sessions=All]"},
+    {"SessionsWithRestart",
+     {"Restart", "Sessions=Disconnected"},
+     Restart,
+     "invalid 1 [Sessions=Disconnected]"},
+    {"SessionsKeepTheLogoutRules",
+     {"Logout", "Sessions=All", "Delay=60"},
+     Logout,
+     "invalid 2 [Delay=60]"},
+
     // With Logout: Windows holds no countdown for a logoff, whatever the value.
     {"DelayWithLogout", {"Logout", "Delay=60"}, Logout, "invalid 1 [Delay=60]"},
     {"DelayZeroWithLogout", {"Logout", "Delay=0"}, Logout, "invalid 1 [Delay=0]"},
@@ -239,6 +259,8 @@ TEST(RunOptionsInvalid, SaysWhy) {
       {{"Delay=5"}, Logout, "logoff"},
       {{"Message=Bye"}, Logout, "logoff"},
       {{"IfSignedIn=Skip"}, Logout, "logoff"},
+      {{"Sessions=Active"}, Logout, "Disconnected and All"},
+      {{"Sessions=All"}, Restart, "shutdown or restart"},
   };
   for (const auto& row : rows) {
     const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
