@@ -43,23 +43,21 @@ inline constexpr unsigned long InvalidValueEvent = 1011;
 inline constexpr unsigned long ParamFileMissedEvent = 1012;
 inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
 inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
-inline constexpr std::array<unsigned long, 15> RunEventIds = {
-    LogoffAcceptedEvent,
-    RequestRefusedEvent,
-    LogoffRefusedEvent,
-    NoWordEvent,
-    BoxNotShownEvent,
-    ShutdownAcceptedEvent,
-    RestartAcceptedEvent,
-    CountdownStartedEvent,
-    ShutdownAbortedEvent,
-    SkippedEvent,
-    DryRunEvent,
-    InvalidValueEvent,
-    ParamFileMissedEvent,
-    SessionsLoggedOffEvent,
-    SessionLogoffFailedEvent,
-};
+inline constexpr std::array<unsigned long, 15> RunEventIds = {LogoffAcceptedEvent,
+                                                              RequestRefusedEvent,
+                                                              LogoffRefusedEvent,
+                                                              NoWordEvent,
+                                                              BoxNotShownEvent,
+                                                              ShutdownAcceptedEvent,
+                                                              RestartAcceptedEvent,
+                                                              CountdownStartedEvent,
+                                                              ShutdownAbortedEvent,
+                                                              SkippedEvent,
+                                                              DryRunEvent,
+                                                              InvalidValueEvent,
+                                                              ParamFileMissedEvent,
+                                                              SessionsLoggedOffEvent,
+                                                              SessionLogoffFailedEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that should have been read was
 // not, or an entry that looks meant is read by nobody; for a dry run, also where the real run
