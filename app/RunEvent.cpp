@@ -245,6 +245,9 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
     parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
   if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
+  if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
+  if (options.MinUptime)
+    parts.push_back("minimum uptime " + std::to_string(*options.MinUptime) + " s");
   if (options.Abort) parts.emplace_back("Abort");
   if (options.WhatIf) parts.emplace_back("WhatIf");
   return parts.empty() ? "none" : Join(parts, "; ");
@@ -259,6 +262,38 @@ std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth
     signedIn.push_back(Escaped(Frame::DescribeSession(session), width));
   }
   return "signed in: " + Join(signedIn, "; ");
+}
+
+constexpr std::string_view NotChecked = "not checked";
+
+std::string SignText(const TSignRead& sign) {
+  std::string text(sign.Name);
+  switch (sign.Answer) {
+    case TSignAnswer::NotPending:
+      return text + ": not pending";
+    case TSignAnswer::Pending:
+      return text + ": pending since " + FileTimeText(sign.Since);
+    case TSignAnswer::Unreadable:
+      break;
+  }
+  return text + ": could not be read (error " + std::to_string(sign.Error) + ")";
+}
+
+// The uptime against its minimum, then each pending-restart sign with its answer.
+std::string RestartCheckText(const TRunOutcome& outcome) {
+  std::vector<std::string> parts;
+  if (outcome.Uptime) {
+    parts.push_back("uptime " + std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) +
+                    " s, minimum " + std::to_string(outcome.Uptime->MinimumSeconds) + " s");
+  }
+  if (outcome.Signs) {
+    std::vector<std::string> signs;
+    for (const TSignRead& sign : outcome.Signs->Signs) signs.push_back(SignText(sign));
+    parts.push_back("signs: " + Join(signs, "; "));
+  } else if (outcome.Options.SkipIfNotPending && outcome.Uptime) {
+    parts.emplace_back("signs not read, as the uptime decided");
+  }
+  return parts.empty() ? std::string(NotChecked) : Join(parts, "; ");
 }
 
 // The entry, where it came from, and why it cannot be used.
@@ -294,6 +329,9 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
 unsigned long EventIdOf(const TRunOutcome& outcome) {
   if (outcome.Invalid) return InvalidValueEvent;
   if (outcome.DryRun) return DryRunEvent;
+  // The checks in their order: a real run reads none after the one that stopped it.
+  if (outcome.Uptime && outcome.Uptime->TooSoon) return UptimeTooShortEvent;
+  if (outcome.Signs && !outcome.Signs->Pending) return NotPendingEvent;
   if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
   if (AbortsShutdown(outcome)) {
     return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
@@ -317,7 +355,10 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     case CountdownStartedEvent:
     case ShutdownAbortedEvent:
     case DryRunEvent:
+    case UptimeTooShortEvent:
       return true;
+    case NotPendingEvent:
+      return outcome.ExitCode == 0;  // not needed; a sign unread is an error
     case SkippedEvent:
       return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
     default:
@@ -394,6 +435,8 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       OptionsText(outcome.Options, spelling.Width),
       SessionsText(outcome.Sessions, spelling.Width),
       InvalidText(outcome.Invalid, sources, spelling.Width),
+      std::string(),  // %16: kept for an entry to come
+      RestartCheckText(outcome),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;
@@ -406,8 +449,10 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
       "Action: " + strings[0] + " (" + strings[1] + ")",
       "Would ask: " + strings[2],
       "Options: " + strings[12],
-      "Sessions: " + strings[13],
   };
+  // Only where the run checked them, so that a dry run without the options prints what it did.
+  if (strings[16] != NotChecked) lines.push_back("Uptime and pending restart: " + strings[16]);
+  lines.push_back("Sessions: " + strings[13]);
   if (event.Id == InvalidValueEvent) lines.push_back("Invalid entry: " + strings[14]);
   lines.push_back("Exit code: " + strings[6]);
   return lines;

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/ActionWords.h"
+#include "app/PendingRule.h"
 #include "app/RunOptions.h"
 #include "app/SkipRule.h"
+#include "app/UptimeRule.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 #include "shared/ShutdownRule.h"
@@ -36,10 +38,13 @@ inline constexpr unsigned long ShutdownAbortedEvent = 1008;
 inline constexpr unsigned long SkippedEvent = 1009;
 inline constexpr unsigned long DryRunEvent = 1010;
 inline constexpr unsigned long InvalidValueEvent = 1011;
-inline constexpr std::array<unsigned long, 12> RunEventIds = {
+inline constexpr unsigned long NotPendingEvent = 1016;
+inline constexpr unsigned long UptimeTooShortEvent = 1017;
+inline constexpr std::array<unsigned long, 14> RunEventIds = {
     LogoffAcceptedEvent,  RequestRefusedEvent,   LogoffRefusedEvent,   NoWordEvent,
     BoxNotShownEvent,     ShutdownAcceptedEvent, RestartAcceptedEvent, CountdownStartedEvent,
-    ShutdownAbortedEvent, SkippedEvent,          DryRunEvent,          InvalidValueEvent};
+    ShutdownAbortedEvent, SkippedEvent,          DryRunEvent,          InvalidValueEvent,
+    NotPendingEvent,      UptimeTooShortEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that was there could not be
 // read. Error: nothing was done.
@@ -47,8 +52,8 @@ enum class TEventLevel { Information, Warning, Error };
 
 // Each insertion string, and so the whole event, stays far below what Windows takes (31,839
 // characters a string): a longer one is cut, and says how many bytes it left out.
-inline constexpr std::size_t EventStringCap = 2048;
-inline constexpr std::size_t EventStringCount = 15;
+inline constexpr std::size_t EventStringCap = 1920;
+inline constexpr std::size_t EventStringCount = 17;
 inline constexpr std::size_t EventCap = EventStringCap * EventStringCount;
 
 struct TRunEvent {
@@ -57,7 +62,8 @@ struct TRunEvent {
   // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
   // parameter error box, %11 the program's version, %12 the program's full path, %13 the options
-  // in effect, %14 the sessions, %15 the invalid entry.
+  // in effect, %14 the sessions, %15 the invalid entry, %16 kept for an entry to come, %17 the
+  // uptime and the pending-restart signs.
   std::vector<std::string> Strings;
 };
 
@@ -84,6 +90,8 @@ struct TRunOutcome {
   TRunOptions Options;
   bool DryRun = false;
   std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
+  std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
+  std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
 };
 

@@ -19,11 +19,18 @@ inline constexpr const char* DelayKey = "Delay=";
 inline constexpr const char* MessageKey = "Message=";
 inline constexpr const char* ReasonKey = "Reason=";
 inline constexpr const char* IfSignedInKey = "IfSignedIn=";
+inline constexpr const char* IfNotPendingKey = "IfNotPending=";
+inline constexpr const char* MinUptimeKey = "MinUptime=";
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
 // The longest countdown Windows takes: ten years, in seconds.
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
+// The longest minimum uptime, as long as the longest countdown.
+inline constexpr unsigned long MaxMinUptimeSeconds = 315360000UL;
+// The minimum uptime with IfNotPending=Skip and no MinUptime=: a sign that never clears restarts a
+// machine at most once an hour.
+inline constexpr unsigned long DefaultMinUptimeSeconds = 3600;
 // The longest message Windows shows with a countdown, in characters (a double-byte character of
 // the ANSI code page is one).
 inline constexpr std::size_t MaxMessageCharacters = 512;
@@ -38,9 +45,11 @@ struct TRunOptions {
   unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
   std::string Message;      // the text shown with the countdown and recorded; empty: none
   unsigned long Reason = Quennick::PlannedOtherReason;
-  bool SkipIfSignedIn = false;  // IfSignedIn=Skip
-  bool Abort = false;           // call a pending countdown off; only where no action word is
-  bool WhatIf = false;          // decide everything, change and ask nothing
+  bool SkipIfSignedIn = false;             // IfSignedIn=Skip
+  bool SkipIfNotPending = false;           // IfNotPending=Skip
+  std::optional<unsigned long> MinUptime;  // MinUptime=, in seconds; nullopt: not given
+  bool Abort = false;   // call a pending countdown off; only where no action word is
+  bool WhatIf = false;  // decide everything, change and ask nothing
 };
 
 // An entry whose value cannot be used: the run changes and asks nothing, and ends with
@@ -59,12 +68,16 @@ struct TRunOptionsRead {
 
 // Reads the options for the action word the run found (nullopt: none). Without an action word the
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
-// missing word, and the values matter to neither. Delay=, Message= and IfSignedIn= are invalid with
-// Logout, whatever their value: Windows holds no countdown for a logoff. isLeadByte counts the
-// message's characters in the ANSI code page.
+// missing word, and the values matter to neither. Delay=, Message=, IfSignedIn=, IfNotPending= and
+// MinUptime= are invalid with Logout, whatever their value: each shapes only a shutdown or restart.
+// isLeadByte counts the message's characters in the ANSI code page.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action,
                                Quennick::LeadByteTest isLeadByte);
+
+// The uptime, in seconds, below which nothing is asked: MinUptime= where given, the default hour
+// with IfNotPending=Skip; nullopt where there is no minimum, and the uptime is not read at all.
+std::optional<unsigned long> MinimumUptime(const TRunOptions& options);
 
 // The reason's number from "[P:|U:]major:minor" (the prefix in any case, the numbers in decimal
 // digits only); nullopt if the text is not of that form or a number is out of range.
