@@ -80,15 +80,11 @@ std::string TwoDigits(unsigned value) {
 TPendingDecision ReadPendingSigns(Frame::TMachineRegistrySystem& registry) {
   TPendingDecision decision;
   decision.Signs = {
-      KeySign("servicing (Component Based Servicing\\RebootPending)",
-              registry.ReadKey(ServicingKey)),
-      KeySign("Windows Update (WindowsUpdate\\Auto Update\\RebootRequired)",
-              registry.ReadKey(WindowsUpdateKey)),
-      RenameSign("a new computer name (ActiveComputerName against ComputerName)",
-                 registry.ReadValue(ActiveComputerNameKey, ComputerNameValue),
+      KeySign("servicing", registry.ReadKey(ServicingKey)),
+      KeySign("Windows Update", registry.ReadKey(WindowsUpdateKey)),
+      RenameSign("new computer name", registry.ReadValue(ActiveComputerNameKey, ComputerNameValue),
                  registry.ReadValue(ComputerNameKey, ComputerNameValue)),
-      JoinSign("a domain join (Netlogon JoinDomain or AvoidSpnSet)",
-               registry.ReadValue(NetlogonKey, JoinDomainValue),
+      JoinSign("domain join", registry.ReadValue(NetlogonKey, JoinDomainValue),
                registry.ReadValue(NetlogonKey, AvoidSpnSetValue)),
   };
   decision.Pending =

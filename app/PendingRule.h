@@ -29,7 +29,7 @@ inline constexpr std::string_view AvoidSpnSetValue = "AvoidSpnSet";
 enum class TSignAnswer { NotPending, Pending, Unreadable };
 
 struct TSignRead {
-  std::string_view Name;  // the sign and where it lies, for the record
+  std::string_view Name;  // the sign, for the record: "servicing", "Windows Update", ...
   TSignAnswer Answer = TSignAnswer::NotPending;
   unsigned long Error = 0;  // Unreadable: the system's error code
   // Pending: the last write time of the key that holds the sign (FILETIME, UTC), the time it has

@@ -13,6 +13,8 @@
 readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxA'
 # The file calls with which the program looks for its parameter files and opens them to read.
 readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
+# The calls with which IfNotPending=Skip reads the pending-restart signs, and MinUptime= the uptime.
+readonly MARROWDENE_RELAY_PENDING_CALLS='advapi32.RegOpenKeyExW;advapi32.RegQueryInfoKeyW;advapi32.RegQueryValueExW;kernel32.GetTickCount64'
 # The calls that write the run's event to the Application log.
 readonly MARROWDENE_RELAY_EVENT_CALLS='advapi32.RegisterEventSourceA;advapi32.ReportEventA;advapi32.DeregisterEventSource'
 
@@ -49,7 +51,7 @@ wine_session_start() {
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   # Set again whenever the lists change, so an older prefix that ./dev run keeps traces them too.
-  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS;$MARROWDENE_RELAY_EVENT_CALLS"
+  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS;$MARROWDENE_RELAY_EVENT_CALLS;$MARROWDENE_RELAY_PENDING_CALLS"
   if ! grep -qsF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
   fi
