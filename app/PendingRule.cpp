@@ -55,9 +55,15 @@ TSignRead JoinSign(std::string_view name, const TRegistryRead& joinDomain,
   return {name, TSignAnswer::NotPending, 0, 0};
 }
 
+struct TCivilDate {
+  long long Year;
+  unsigned Month;
+  unsigned Day;
+};
+
 // Days since 1970-01-01 to the civil date (proleptic Gregorian).
 // https://howardhinnant.github.io/date_algorithms.html#civil_from_days
-void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day) {
+TCivilDate CivilFromDays(long long days) {
   days += 719468;
   const long long era = (days >= 0 ? days : days - 146096) / 146097;
   const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
@@ -65,9 +71,9 @@ void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& d
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
-  day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-  month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+  const unsigned day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+  const unsigned month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+  return {static_cast<long long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
 std::string TwoDigits(unsigned value) {
@@ -82,10 +88,11 @@ TPendingDecision ReadPendingSigns(Frame::TMachineRegistrySystem& registry) {
   decision.Signs = {
       KeySign("servicing", registry.ReadKey(ServicingKey)),
       KeySign("Windows Update", registry.ReadKey(WindowsUpdateKey)),
-      RenameSign("new computer name", registry.ReadValue(ActiveComputerNameKey, ComputerNameValue),
-                 registry.ReadValue(ComputerNameKey, ComputerNameValue)),
-      JoinSign("domain join", registry.ReadValue(NetlogonKey, JoinDomainValue),
-               registry.ReadValue(NetlogonKey, AvoidSpnSetValue)),
+      RenameSign("new computer name",
+                 registry.ReadValue({ActiveComputerNameKey, ComputerNameValue}),
+                 registry.ReadValue({ComputerNameKey, ComputerNameValue})),
+      JoinSign("domain join", registry.ReadValue({NetlogonKey, JoinDomainValue}),
+               registry.ReadValue({NetlogonKey, AvoidSpnSetValue})),
   };
   decision.Pending =
       std::any_of(decision.Signs.begin(), decision.Signs.end(),
@@ -107,11 +114,9 @@ std::string FileTimeText(unsigned long long fileTime) {
   constexpr long long daysFrom1601To1970 = 134774;
   const unsigned long long seconds = fileTime / perSecond;
   const auto inDay = static_cast<unsigned>(seconds % perDay);
-  long long year = 0;
-  unsigned month = 0;
-  unsigned day = 0;
-  CivilFromDays(static_cast<long long>(seconds / perDay) - daysFrom1601To1970, year, month, day);
-  return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day) + " " +
+  const TCivilDate date =
+      CivilFromDays(static_cast<long long>(seconds / perDay) - daysFrom1601To1970);
+  return std::to_string(date.Year) + "-" + TwoDigits(date.Month) + "-" + TwoDigits(date.Day) + " " +
          TwoDigits(inDay / 3600) + ":" + TwoDigits(inDay / 60 % 60) + ":" + TwoDigits(inDay % 60) +
          " UTC";
 }

@@ -23,13 +23,19 @@ struct TRegistryRead {
   std::u16string Text;  // a value of type REG_SZ: its text, without the closing null
 };
 
+// A value: the key that holds it, and its name.
+struct TRegistryValueName {
+  std::string_view Key;
+  std::string_view Name;
+};
+
 class TMachineRegistrySystem {
  public:
   virtual ~TMachineRegistrySystem() = default;
   // The key under HKEY_LOCAL_MACHINE ("SOFTWARE\\...").
   virtual TRegistryRead ReadKey(std::string_view path) = 0;
-  // The value of that name in the key; not found where the key is not there either.
-  virtual TRegistryRead ReadValue(std::string_view path, std::string_view name) = 0;
+  // The value; not found where its key is not there either.
+  virtual TRegistryRead ReadValue(const TRegistryValueName& value) = 0;
 };
 
 }  // namespace Frame

@@ -52,11 +52,11 @@ TRegistryRead TWindowsMachineRegistry::ReadKey(std::string_view path) {
   return OpenKey(path, key);
 }
 
-TRegistryRead TWindowsMachineRegistry::ReadValue(std::string_view path, std::string_view name) {
+TRegistryRead TWindowsMachineRegistry::ReadValue(const TRegistryValueName& value) {
   TUniqueKey key;
-  TRegistryRead read = OpenKey(path, key);
+  TRegistryRead read = OpenKey(value.Key, key);
   if (read.Answer != TRegistryAnswer::Found) return read;
-  const std::wstring valueName = Widened(name);
+  const std::wstring valueName = Widened(value.Name);
   // The size first; a value that grows between the two calls is read again.
   // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-regqueryvalueexw
   DWORD type = 0;

@@ -9,7 +9,7 @@ namespace Frame {
 class TWindowsMachineRegistry final : public TMachineRegistrySystem {
  public:
   TRegistryRead ReadKey(std::string_view path) override;
-  TRegistryRead ReadValue(std::string_view path, std::string_view name) override;
+  TRegistryRead ReadValue(const TRegistryValueName& value) override;
 };
 
 }  // namespace Frame

@@ -27,8 +27,8 @@ class FakeRegistry final : public Frame::TMachineRegistrySystem {
  public:
   explicit FakeRegistry(std::map<std::string, TRegistryRead> held) : held_(std::move(held)) {}
   TRegistryRead ReadKey(std::string_view path) override { return Look(std::string(path)); }
-  TRegistryRead ReadValue(std::string_view path, std::string_view name) override {
-    return Look(std::string(path) + "|" + std::string(name));
+  TRegistryRead ReadValue(const Frame::TRegistryValueName& value) override {
+    return Look(std::string(value.Key) + "|" + std::string(value.Name));
   }
 
  private:

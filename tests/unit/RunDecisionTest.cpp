@@ -53,7 +53,7 @@ class FakeRegistry final : public Frame::TMachineRegistrySystem {
     ++read;
     return answer_;
   }
-  Frame::TRegistryRead ReadValue(std::string_view /*path*/, std::string_view /*name*/) override {
+  Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
     ++read;
     return answer_;
   }
