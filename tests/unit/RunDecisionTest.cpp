@@ -237,8 +237,8 @@ struct OrderCase {
   unsigned long long uptime;
   Frame::TRegistryRead signs;
   TSessionListing sessions;
-  std::string expected;      // the decision, then what was read: "uptime", "signs", "sessions"
-  std::string minimum = "";  // the minimum uptime checked, where one was
+  std::string expected;  // the decision, then what was read: "uptime", "signs", "sessions"
+  std::string minimum;   // the minimum uptime checked, where one was
 };
 
 class RunDecisionOrder : public testing::TestWithParam<OrderCase> {};
