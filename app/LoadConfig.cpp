@@ -1,7 +1,8 @@
 // The program's load-configuration directory, for a MinGW-w64 build (MSVC's run-time library has
 // one of its own, and its linker sets DependentLoadFlags from /DEPENDENTLOADFLAG). Its one setting:
-// the DLLs that the program imports, and theirs, are loaded from System32 alone, before any of the
-// program's code runs. GNU ld keeps this structure but does not enter it in the header;
+// the DLLs that the program imports are loaded from System32 alone, before any of the program's
+// code runs. It covers those imports only; they are KnownDLLs, whose own dependencies come from
+// System32 anyway. GNU ld keeps this structure but does not enter it in the header;
 // tools/set-load-config.py does that after the link.
 
 #include <windows.h>

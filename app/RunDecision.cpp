@@ -5,9 +5,15 @@
 namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions,
-                       Frame::TUptimeSystem& uptime, Frame::TMachineRegistrySystem& registry) {
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TMachineRegistrySystem& registry) {
   TRunDecision decision;
+  if (findings.Strict && findings.MissedFile) {
+    decision.Kind = TRunKind::FileMissed;
+    decision.ExitCode = findings.MissedFile->Error;
+    return decision;
+  }
   if (read.Invalid) {
     decision.Kind = TRunKind::InvalidValue;
     return decision;
@@ -20,6 +26,13 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     return decision;  // NoWord and 87 otherwise
   }
   const Quennick::TSessionEnd end = choice.Action->End;
+  if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
+    decision.Kind = TRunKind::LogOffSessions;
+    decision.Logoffs =
+        ChooseSessionLogoffs(sessions.ListSessions(), read.Options.Sessions, setting.Session);
+    decision.ExitCode = decision.Logoffs->ExitCode;
+    return decision;
+  }
   const TRunOptions& options = read.Options;
   // The first check that stops the run decides it; a dry run still reads the later ones.
   std::optional<TRunKind> stoppedBy;

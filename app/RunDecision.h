@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "app/ActionWords.h"
+#include "app/EntryFindings.h"
 #include "app/PendingRule.h"
 #include "app/RunOptions.h"
+#include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
 #include "app/UptimeRule.h"
 #include "platform/MachineRegistry.h"
@@ -23,23 +25,28 @@ namespace Marrowdene {
 inline constexpr unsigned long InvalidParameter = 87;
 
 enum class TRunKind {
-  Request,       // ask for the planned request (or, Call None, refuse a logout without asking)
-  Abort,         // call a pending countdown off
-  NoWord,        // none of the words: the parameter error box
-  InvalidValue,  // an option's value cannot be used: the box naming it
-  Skip,          // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
-  TooSoon,       // the machine has been up for less than the minimum
-  NotPending,    // IfNotPending=Skip: no sign says a restart is pending, or one could not be read
+  Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
+  Abort,           // call a pending countdown off
+  NoWord,          // none of the words: the parameter error box
+  InvalidValue,    // an option's value cannot be used: the box naming it
+  Skip,            // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
+  LogOffSessions,  // Logout with Sessions=: log the sessions chosen off (none if unread)
+  FileMissed,      // Strict: a parameter file that should have been read was not
+  TooSoon,         // the machine has been up for less than the minimum
+  NotPending,      // IfNotPending=Skip: no sign says a restart is pending, or one could not be read
 };
 
 struct TRunDecision {
   TRunKind Kind = TRunKind::NoWord;
   Quennick::TSessionEndResult Plan;  // Request: the request planned and, for a refusal, its code
-  std::optional<TUptimeDecision> Uptime;  // where the uptime was read
-  std::optional<TPendingDecision> Signs;  // where the pending-restart signs were read
-  std::optional<TSkipDecision> Sessions;  // where the sessions were listed
-  // What the run ends with where that is known without asking Windows: 0 for a request or abort to
-  // be made, ERROR_NOT_SUPPORTED for a refused logout, 87, or the skip's code.
+  std::optional<TUptimeDecision> Uptime;   // where the uptime was read
+  std::optional<TPendingDecision> Signs;   // where the pending-restart signs were read
+  std::optional<TSkipDecision> Sessions;   // where the sessions were listed for IfSignedIn=Skip
+  std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
+  // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
+  // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the code of
+  // sessions that could not be read or of a pending-restart sign that could not be read, or the
+  // missed file's.
   unsigned long ExitCode = InvalidParameter;
 };
 
@@ -47,16 +54,20 @@ struct TRunDecision {
 struct TSettingFacts {
   std::optional<bool> SomeoneCanSee;
   std::optional<bool> InteractiveUser;
+  std::optional<unsigned long> Session;  // the caller's own
 };
 
-// The checks before a shutdown or restart, in a fixed order: the values (an invalid value or a
-// missing word decides the run before anything is read), then the uptime (where there is a
-// minimum), then the pending-restart signs (IfNotPending=Skip), then the sessions
-// (IfSignedIn=Skip). The first that stops the run decides it, and the later ones are not read; a
-// dry run reads and reports them all.
+// The checks, in a fixed order: with Strict a missed parameter file, then an invalid value or a
+// missing word decides the run before anything is read. A logout with Sessions= then lists the
+// sessions and logs those chosen off, whoever the caller is, and never asks for the caller's own
+// logoff in its place. A shutdown or restart checks the uptime (where there is a minimum), then the
+// pending-restart signs (IfNotPending=Skip), then the sessions (IfSignedIn=Skip): the first that
+// stops the run decides it, and the later ones are not read; a dry run reads and reports them all.
+// read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TSettingFacts& setting, Frame::TSessionList& sessions,
-                       Frame::TUptimeSystem& uptime, Frame::TMachineRegistrySystem& registry);
+                       const TEntryFindings& findings, const TSettingFacts& setting,
+                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.
 std::string InvalidValueText(const TInvalidEntry& invalid);

@@ -26,15 +26,6 @@ std::string SourceName(const TParamSource& source, CharWidth width) {
   return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);
 }
 
-bool SourceHolds(const Quennick::TParamList& list, const TParamSource& source,
-                 std::string_view word) {
-  for (std::size_t index = source.FirstEntry; index < source.FirstEntry + source.EntryCount;
-       ++index) {
-    if (Quennick::EqualIgnoringCase(list.Entry(index), word)) return true;
-  }
-  return false;
-}
-
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string joined;
   for (const std::string& part : parts) {
@@ -245,6 +236,9 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
     parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
   if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
+  if (options.Sessions == TSessionsToLogOff::Disconnected)
+    parts.emplace_back("Sessions=Disconnected");
+  if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
   if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
   if (options.MinUptime)
     parts.push_back("minimum uptime " + std::to_string(*options.MinUptime) + " s");
@@ -296,6 +290,33 @@ std::string RestartCheckText(const TRunOutcome& outcome) {
   return parts.empty() ? std::string(NotChecked) : Join(parts, "; ");
 }
 
+// The call each chosen session's logoff is, or "none" where there is none to ask for.
+std::string LogoffCallText(const TSessionLogoffs& logoffs) {
+  return logoffs.Sessions.empty()
+             ? "none"
+             : "WTSLogoffSession on this machine for each session named, without waiting";
+}
+
+// Each session chosen, in the order of its logoff, with what became of it.
+std::string LogoffsText(const TSessionLogoffs& logoffs, CharWidth width) {
+  if (logoffs.Sessions.empty()) {
+    return logoffs.ExitCode == 0 ? "none to log off" : "could not be read, so none was logged off";
+  }
+  std::vector<std::string> sessions;
+  for (const TSessionLogoff& logoff : logoffs.Sessions) {
+    std::string text = Escaped(Frame::DescribeSession(logoff.Session), width) + ": ";
+    if (!logoff.Result) {
+      text += "to be logged off";
+    } else if (*logoff.Result == 0) {
+      text += "logged off";
+    } else {
+      text += "refused (error " + std::to_string(*logoff.Result) + ")";
+    }
+    sessions.push_back(std::move(text));
+  }
+  return Join(sessions, "; ");
+}
+
 // The entry, where it came from, and why it cannot be used.
 std::string InvalidText(const std::optional<TInvalidEntry>& invalid,
                         const Quennick::TParamSources& sources, CharWidth width) {
@@ -326,12 +347,21 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
   return RestartAcceptedEvent;
 }
 
+// Strict, and a parameter file that should have been read was not: the run asked nothing.
+bool StoppedForMissedFile(const TRunOutcome& outcome) {
+  return outcome.Findings.Strict && outcome.Findings.MissedFile;
+}
+
 unsigned long EventIdOf(const TRunOutcome& outcome) {
+  if (outcome.DryRun) return DryRunEvent;  // whatever the real run would do
+  if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
   if (outcome.Invalid) return InvalidValueEvent;
-  if (outcome.DryRun) return DryRunEvent;
   // The checks in their order: a real run reads none after the one that stopped it.
   if (outcome.Uptime && outcome.Uptime->TooSoon) return UptimeTooShortEvent;
   if (outcome.Signs && !outcome.Signs->Pending) return NotPendingEvent;
+  if (outcome.Logoffs) {
+    return outcome.ExitCode == 0 ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
+  }
   if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
   if (AbortsShutdown(outcome)) {
     return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
@@ -354,6 +384,7 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     case RestartAcceptedEvent:
     case CountdownStartedEvent:
     case ShutdownAbortedEvent:
+    case SessionsLoggedOffEvent:
     case DryRunEvent:
     case UptimeTooShortEvent:
       return true;
@@ -364,6 +395,53 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     default:
       return false;
   }
+}
+
+// What the run warns of: the file whose WhatIf made it a dry run, each parameter file that should
+// have been read and was not, and the entries that look meant but nobody reads.
+std::vector<std::string> Warnings(const Quennick::TParamSources& sources,
+                                  const TRunOutcome& outcome, const TEventSpelling& spelling) {
+  std::vector<std::string> warnings;
+  const TEntryFindings& findings = outcome.Findings;
+  if (findings.WhatIfFile && outcome.DryRun) {
+    warnings.push_back("no request was made because " +
+                       SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
+  }
+  for (const TParamSource& source : sources) {
+    if (!Quennick::MissedFile(source)) continue;
+    std::string text = SourceName(source, spelling.Width) + " should have been read and was not";
+    if (source.Fate == TFileFate::NotFound) text += ": the folder that Path= names is not there";
+    warnings.push_back(text + ErrorText(source.SystemError, spelling));
+  }
+  for (const TUnreadEntry& unread : findings.Unread) {
+    std::string from = "an unknown source";
+    for (const TParamSource& source : sources) {
+      if (unread.Index >= source.FirstEntry &&
+          unread.Index < source.FirstEntry + source.EntryCount) {
+        from = SourceName(source, spelling.Width);
+        break;
+      }
+    }
+    warnings.push_back(VisibleEntry(unread.Entry, spelling.Width) + " from " + from +
+                       " is read by nobody: " + unread.Why);
+  }
+  if (findings.UnreadCount > findings.Unread.size()) {
+    warnings.push_back(
+        "and " +
+        CountText(findings.UnreadCount - findings.Unread.size(), "more entry", "more entries") +
+        " that nobody reads");
+  }
+  return warnings;
+}
+
+// A dry run warns where the real run would refuse or fail, as well as of what any run warns of.
+TEventLevel LevelOf(const TRunOutcome& outcome, unsigned long id, bool warned) {
+  if (outcome.DryRun) {
+    return outcome.ExitCode != 0 || outcome.Invalid || warned ? TEventLevel::Warning
+                                                              : TEventLevel::Information;
+  }
+  if (!IsInformation(outcome, id)) return TEventLevel::Error;
+  return warned ? TEventLevel::Warning : TEventLevel::Information;
 }
 
 }  // namespace
@@ -409,20 +487,17 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
                           const TRunOutcome& outcome, const TEventSpelling& spelling) {
   TRunEvent event;
   event.Id = EventIdOf(outcome);
-  // Done as asked, but a parameter file that was there could not be read: a warning.
-  const bool fileUnread = std::any_of(sources.begin(), sources.end(), [](const TParamSource& s) {
-    return Quennick::CouldNotBeRead(s.Fate);
-  });
-  event.Level = !IsInformation(outcome, event.Id) ? TEventLevel::Error
-                : fileUnread                      ? TEventLevel::Warning
-                                                  : TEventLevel::Information;
+  const std::vector<std::string> warnings = Warnings(sources, outcome, spelling);
+  event.Level = LevelOf(outcome, event.Id, !warnings.empty());
 
   event.Strings = {
       outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)
       : AbortsShutdown(outcome)        ? std::string(AbortWord)
                                        : "none",
       outcome.Choice.Force ? "Force" : "no Force",
-      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine" : CallText(outcome.Request),
+      AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+      : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs)
+                              : CallText(outcome.Request),
       outcome.Setting.empty() ? "unknown" : outcome.Setting,
       WordsText(list, sources, spelling.Width),
       FilesText(sources, spelling),
@@ -433,9 +508,10 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
       outcome.Version,
       Escaped(outcome.ProgramPath, spelling.Width),
       OptionsText(outcome.Options, spelling.Width),
-      SessionsText(outcome.Sessions, spelling.Width),
+      outcome.Logoffs ? LogoffsText(*outcome.Logoffs, spelling.Width)
+                      : SessionsText(outcome.Sessions, spelling.Width),
       InvalidText(outcome.Invalid, sources, spelling.Width),
-      std::string(),  // %16: kept for an entry to come
+      warnings.empty() ? "none" : Join(warnings, "; "),
       RestartCheckText(outcome),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
@@ -453,7 +529,10 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
   // Only where the run checked them, so that a dry run without the options prints what it did.
   if (strings[16] != NotChecked) lines.push_back("Uptime and pending restart: " + strings[16]);
   lines.push_back("Sessions: " + strings[13]);
-  if (event.Id == InvalidValueEvent) lines.push_back("Invalid entry: " + strings[14]);
+  if (strings[14] != "none") lines.push_back("Invalid entry: " + strings[14]);
+  if (strings[15] != "none") lines.push_back("Warnings: " + strings[15]);
+  lines.push_back("Parameter files: " + strings[5]);
+  lines.push_back("Setting: " + strings[3]);
   lines.push_back("Exit code: " + strings[6]);
   return lines;
 }

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/ActionWords.h"
+#include "app/EntryFindings.h"
 #include "app/PendingRule.h"
 #include "app/RunOptions.h"
+#include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
 #include "app/UptimeRule.h"
 #include "shared/ParamList.h"
@@ -38,16 +40,32 @@ inline constexpr unsigned long ShutdownAbortedEvent = 1008;
 inline constexpr unsigned long SkippedEvent = 1009;
 inline constexpr unsigned long DryRunEvent = 1010;
 inline constexpr unsigned long InvalidValueEvent = 1011;
+inline constexpr unsigned long ParamFileMissedEvent = 1012;
+inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
+inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
 inline constexpr unsigned long NotPendingEvent = 1016;
 inline constexpr unsigned long UptimeTooShortEvent = 1017;
-inline constexpr std::array<unsigned long, 14> RunEventIds = {
-    LogoffAcceptedEvent,  RequestRefusedEvent,   LogoffRefusedEvent,   NoWordEvent,
-    BoxNotShownEvent,     ShutdownAcceptedEvent, RestartAcceptedEvent, CountdownStartedEvent,
-    ShutdownAbortedEvent, SkippedEvent,          DryRunEvent,          InvalidValueEvent,
-    NotPendingEvent,      UptimeTooShortEvent};
+inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEvent,
+                                                              RequestRefusedEvent,
+                                                              LogoffRefusedEvent,
+                                                              NoWordEvent,
+                                                              BoxNotShownEvent,
+                                                              ShutdownAcceptedEvent,
+                                                              RestartAcceptedEvent,
+                                                              CountdownStartedEvent,
+                                                              ShutdownAbortedEvent,
+                                                              SkippedEvent,
+                                                              DryRunEvent,
+                                                              InvalidValueEvent,
+                                                              ParamFileMissedEvent,
+                                                              SessionsLoggedOffEvent,
+                                                              SessionLogoffFailedEvent,
+                                                              NotPendingEvent,
+                                                              UptimeTooShortEvent};
 
-// Information: done as asked. Warning: done, but a parameter file that was there could not be
-// read. Error: nothing was done.
+// Information: done as asked. Warning: done, but a parameter file that should have been read was
+// not, or an entry that looks meant is read by nobody; for a dry run, also where the real run
+// would refuse or fail, or where WhatIf came from a parameter file. Error: nothing was done.
 enum class TEventLevel { Information, Warning, Error };
 
 // Each insertion string, and so the whole event, stays far below what Windows takes (31,839
@@ -62,8 +80,9 @@ struct TRunEvent {
   // %1 the action, %2 Force, %3 the call, %4 the setting, %5 where each word came from, %6 the
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
   // parameter error box, %11 the program's version, %12 the program's full path, %13 the options
-  // in effect, %14 the sessions, %15 the invalid entry, %16 kept for an entry to come, %17 the
-  // uptime and the pending-restart signs.
+  // in effect, %14 the sessions (signed in, or logged off), %15 the invalid entry, %16 the warnings
+  // (entries nobody reads, a dry run from a file, a parameter file missed), %17 the uptime and the
+  // pending-restart signs.
   std::vector<std::string> Strings;
 };
 
@@ -93,6 +112,9 @@ struct TRunOutcome {
   std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
   std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
+  // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
+  std::optional<TSessionLogoffs> Logoffs;
+  TEntryFindings Findings;  // what the entries show beyond the options' values
 };
 
 // The byte count of the character at the start of the text in the system's ANSI code page (see

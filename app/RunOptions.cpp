@@ -63,6 +63,12 @@ std::size_t CharacterCount(std::string_view text, Quennick::LeadByteTest isLeadB
   return characters;
 }
 
+std::optional<TSessionsToLogOff> ParseSessions(std::string_view text) {
+  if (Quennick::EqualIgnoringCase(text, "Disconnected")) return TSessionsToLogOff::Disconnected;
+  if (Quennick::EqualIgnoringCase(text, "All")) return TSessionsToLogOff::All;
+  return std::nullopt;
+}
+
 TInvalidEntry Invalid(const TFoundEntry& found, std::string why) {
   return TInvalidEntry{found.Index, std::string(found.Entry), std::move(why)};
 }
@@ -102,10 +108,19 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
     }
     if (logoff) {
       return Invalid(*ifSignedIn,
-                     "a logoff ends only the caller's own session: there is no "
-                     "one else's session to spare");
+                     "a logoff spares no one whose session it ends: Sessions=Disconnected "
+                     "leaves the people at their screens alone");
     }
     options.SkipIfSignedIn = true;
+  }
+  if (const std::optional<TFoundEntry> sessions = FindKey(list, SessionsKey)) {
+    const std::optional<TSessionsToLogOff> which = ParseSessions(sessions->Value);
+    if (!which) return Invalid(*sessions, "the values are Disconnected and All");
+    if (!logoff) {
+      return Invalid(*sessions,
+                     "only a logoff chooses sessions: a shutdown or restart ends every session");
+    }
+    options.Sessions = *which;
   }
   if (const std::optional<TFoundEntry> ifNotPending = FindKey(list, IfNotPendingKey)) {
     if (!Quennick::EqualIgnoringCase(ifNotPending->Value, "Skip")) {

@@ -1,15 +1,19 @@
 #pragma once
 
 // Marrowdene's own options beside its words: a countdown that Windows holds, the text it shows
-// with it, the reason on record, a session check, calling a countdown off, and a dry run. They are
+// with it, the reason on record, a session check, the sessions a logoff ends, calling a countdown
+// off, and a dry run. They are
 // read from the parameter list like any entry (the key in any case, the first entry found wins)
 // and checked against the action word found, before anything is asked of the system.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shared/AnsiText.h"
+#include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
 #include "shared/ShutdownRule.h"
 
@@ -19,8 +23,16 @@ inline constexpr const char* DelayKey = "Delay=";
 inline constexpr const char* MessageKey = "Message=";
 inline constexpr const char* ReasonKey = "Reason=";
 inline constexpr const char* IfSignedInKey = "IfSignedIn=";
+inline constexpr const char* SessionsKey = "Sessions=";
 inline constexpr const char* IfNotPendingKey = "IfNotPending=";
 inline constexpr const char* MinUptimeKey = "MinUptime=";
+// Every key the program reads, the store's own Path= included. An entry that means one of them but
+// is not written as the key and "=" at once is refused, and an entry with any other key is named
+// as unread (app/EntryFindings.h): a key added here joins both rules.
+inline constexpr std::array<std::string_view, 8> OwnKeys = {
+    DelayKey,    MessageKey,      ReasonKey,    IfSignedInKey,
+    SessionsKey, IfNotPendingKey, MinUptimeKey, Quennick::PathKey};
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
@@ -41,11 +53,19 @@ inline constexpr unsigned long ReasonFlagUserDefined = 0x40000000UL;
 inline constexpr unsigned long MaxReasonMajor = 0xFF;
 inline constexpr unsigned long MaxReasonMinor = 0xFFFF;
 
+// Sessions=: which signed-in users' sessions a logoff ends, in place of the caller's own.
+enum class TSessionsToLogOff {
+  None,          // no Sessions= entry: the caller's own session, as ever
+  Disconnected,  // the disconnected sessions that name a user
+  All,           // the active and the disconnected sessions that name a user
+};
+
 struct TRunOptions {
   unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
   std::string Message;      // the text shown with the countdown and recorded; empty: none
   unsigned long Reason = Quennick::PlannedOtherReason;
-  bool SkipIfSignedIn = false;             // IfSignedIn=Skip
+  bool SkipIfSignedIn = false;  // IfSignedIn=Skip
+  TSessionsToLogOff Sessions = TSessionsToLogOff::None;
   bool SkipIfNotPending = false;           // IfNotPending=Skip
   std::optional<unsigned long> MinUptime;  // MinUptime=, in seconds; nullopt: not given
   bool Abort = false;   // call a pending countdown off; only where no action word is
@@ -70,7 +90,8 @@ struct TRunOptionsRead {
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
 // missing word, and the values matter to neither. Delay=, Message=, IfSignedIn=, IfNotPending= and
 // MinUptime= are invalid with Logout, whatever their value: each shapes only a shutdown or restart.
-// isLeadByte counts the message's characters in the ANSI code page.
+// Sessions= is invalid with ShutDown and Restart, which end every session anyway. isLeadByte counts
+// the message's characters in the ANSI code page.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action,
                                Quennick::LeadByteTest isLeadByte);

@@ -15,6 +15,7 @@
 #include "platform/SystemCodePage.h"
 #include "platform/WindowStation.h"
 #include "platform/WindowsMachineRegistry.h"
+#include "platform/WindowsSessionLogoff.h"
 #include "platform/WindowsUptime.h"
 #include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
@@ -91,8 +92,8 @@ Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::T
   return event;
 }
 
-// Does what the run decided (the request, the abort or the box) and writes its event, which it
-// returns. A dry run does none of them and keeps the exit code the decision already knows.
+// Does what the run decided (the request, the abort, the logoffs or the box) and writes its event,
+// which it returns. A dry run does none of them and keeps the exit code the decision already knows.
 Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
                             const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
   const bool dryRun = outcome.DryRun;
@@ -120,6 +121,15 @@ Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
     case Marrowdene::TRunKind::Skip:
     case Marrowdene::TRunKind::TooSoon:
     case Marrowdene::TRunKind::NotPending:
+    case Marrowdene::TRunKind::FileMissed:
+      break;
+    case Marrowdene::TRunKind::LogOffSessions:
+      outcome.Logoffs = decision.Logoffs;
+      if (!dryRun) {
+        Frame::TWindowsSessionLogoff system;
+        outcome.Logoffs = Marrowdene::LogOffSessions(*decision.Logoffs, system);
+        outcome.ExitCode = outcome.Logoffs->ExitCode;
+      }
       break;
   }
   return Report(outcome);
@@ -141,10 +151,11 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
 // ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, 0 where the
 // machine has been up for less than the minimum or IfNotPending=Skip found no restart pending, the
-// system's error code where it failed to show the box, to list the sessions or to read a sign. Each
-// step returns what it did, and the run's event is written from that one outcome: after the
-// request, which it never holds up; before the box, which may wait for ever, and once more only if
-// the system then fails to show it.
+// system's error code where it failed to show the box, to list the sessions or to read a sign, or
+// the first refusal's code where Logout with Sessions= logged other sessions off. Each step returns
+// what it did, and the run's event is written from that one outcome: after the request, which it
+// never holds up; before the box, which may wait for ever, and once more only if the system then
+// fails to show it.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   const Frame::TRunSetting& setting = Frame::ProcessSetting();
@@ -155,8 +166,10 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
   const std::optional<Quennick::TSessionEnd> action =
       outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  const Marrowdene::TRunOptionsRead read =
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte);
+  outcome.Findings = Marrowdene::FindInEntries(Quennick::ParamList(), Quennick::ParamSources());
+  const Marrowdene::TRunOptionsRead read = Marrowdene::WithFindings(
+      Marrowdene::ReadRunOptions(Quennick::ParamList(), action, Frame::IsAnsiLeadByte),
+      outcome.Findings);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
   outcome.DryRun = read.Options.WhatIf;
@@ -165,8 +178,9 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   Frame::TWindowsUptime uptime;
   Frame::TWindowsMachineRegistry registry;
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      outcome.Choice, read, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser}, sessions,
-      uptime, registry);
+      outcome.Choice, read, outcome.Findings,
+      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions, uptime,
+      registry);
   outcome.Uptime = decision.Uptime;
   outcome.Signs = decision.Signs;
   outcome.Sessions = decision.Sessions;

@@ -16,9 +16,8 @@ struct TAnswer {
   std::string Reason;
 };
 
-TAnswer WhetherSomeoneCanSee(TRunSettingSystem& system) {
+TAnswer WhetherSomeoneCanSee(TRunSettingSystem& system, std::optional<unsigned long> session) {
   const std::optional<bool> visible = system.WindowStationVisible();
-  const std::optional<unsigned long> session = system.SessionId();
   if (visible == false) return {false, "the window station is not visible"};
   if (session == ServicesSession) return {false, "session 0"};
   if (!visible) return {std::nullopt, "the window station's flags cannot be read"};
@@ -44,7 +43,8 @@ TAnswer WhetherTheInteractiveUser(TRunSettingSystem& system) {
 }  // namespace
 
 TRunSetting DecideRunSetting(TRunSettingSystem& system) {
-  const TAnswer seen = WhetherSomeoneCanSee(system);
+  const std::optional<unsigned long> session = system.SessionId();
+  const TAnswer seen = WhetherSomeoneCanSee(system, session);
   const TAnswer caller = WhetherTheInteractiveUser(system);
   const char* const seenWords = !seen.Value ? "the system cannot say whether anyone sees the screen"
                                 : *seen.Value ? "someone can see the screen"
@@ -54,6 +54,7 @@ TRunSetting DecideRunSetting(TRunSettingSystem& system) {
                                                   : "not the interactive user";
   return {.SomeoneCanSee = seen.Value,
           .CallerIsInteractiveUser = caller.Value,
+          .SessionId = session,
           .Description = std::string("setting: ") + seenWords + " (" + seen.Reason +
                          "); caller: " + callerWords + " (" + caller.Reason + ")"};
 }

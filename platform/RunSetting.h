@@ -41,6 +41,8 @@ struct TRunSetting {
   std::optional<bool> SomeoneCanSee;
   // Whether the caller is the user signed in at this window station; nullopt if unknown.
   std::optional<bool> CallerIsInteractiveUser;
+  // The caller's own Terminal Services session; nullopt if the system cannot say.
+  std::optional<unsigned long> SessionId;
   // Both answers and their reasons, in one line for whoever looks into a run.
   std::string Description;
 };

@@ -4,24 +4,43 @@
 
 #include <cstdint>
 
+#include "platform/FailFast.h"
+#include "platform/StackCanary.h"
+
 #if defined(__GNUC__)
 // GCC's canary and the handler that its checks call, defined here so that GCC's support library
 // (libssp) stays out of the link: it would seed the canary through the CryptoAPI, and its imports
 // of advapi32 are forwarded by Windows to DLLs outside the KnownDLLs, which the loader would look
-// for beside the program before any of our code has set the search order. Until it is seeded the
-// canary holds this value; its zero low byte stops a string copy from reproducing it.
+// for beside the program before any of our code has set the search order.
 extern "C" {
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cppcoreguidelines-avoid-non-const-global-variables)
-std::uintptr_t __stack_chk_guard = 0x2b992ddfa2320000U;
+std::uintptr_t __stack_chk_guard = Frame::UnseededCanary;
 }
+
+namespace {
+
+class TWindowsFailFast final : public Frame::TFailFastSystem {
+ public:
+  bool FastFailAvailable() override {
+    return ::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE) != FALSE;
+  }
+  void RaiseFastFail() override {
+    __asm__ volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
+  }
+  void TerminateThisProcess(unsigned long exitCode) override {
+    ::TerminateProcess(::GetCurrentProcess(), exitCode);
+  }
+};
+
+}  // namespace
 
 // A canary was overwritten: the stack can no longer be trusted, so the process ends at once,
 // without unwinding, exception handlers or the run-time library's clean-up, as MSVC's /GS does.
-// https://learn.microsoft.com/cpp/intrinsics/fastfail
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] FRAME_NO_STACK_PROTECTOR void __stack_chk_fail() {
-  __asm__ volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
-  __builtin_unreachable();
+  TWindowsFailFast system;
+  Frame::FailFast(system);
+  __builtin_unreachable();  // neither way returns to the process
 }
 #endif
 
@@ -36,9 +55,9 @@ FRAME_NO_STACK_PROTECTOR void SeedStackProtector() {
   if (advapi32 == nullptr) return;
   const auto rtlGenRandom = reinterpret_cast<RtlGenRandomFunction>(
       reinterpret_cast<void*>(::GetProcAddress(advapi32, "SystemFunction036")));
-  std::uintptr_t canary = 0;
-  if (rtlGenRandom != nullptr && rtlGenRandom(&canary, sizeof canary) && canary != 0) {
-    __stack_chk_guard = canary;
+  std::uintptr_t random = 0;
+  if (rtlGenRandom != nullptr && rtlGenRandom(&random, sizeof random)) {
+    __stack_chk_guard = SeededCanary(random);
   }
 }
 #else

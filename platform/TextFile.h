@@ -1,33 +1,77 @@
 #pragma once
 
+// Reading a text file by name, through TTextFileSystem, so that what is done with a name and its
+// handle can be tried without Windows.
+
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/TextDecoding.h"
 
 namespace Frame {
 
 // Files are read in pieces of this size; lines and characters that cross pieces are joined.
 inline constexpr std::size_t TextFileReadSize = std::size_t{64} * 1024;
 
-// File names are UTF-16, as the system's wide calls take them, so that any name can be spelt.
-
-// What the system says of a name: a file, a directory, or neither, with its error code then.
-struct TFileLookup {
-  bool IsFile = false;
-  bool IsDirectory = false;
-  unsigned long Error = 0;  // neither: 2 or 3 where there is no such name, else why it is unknown
+// What an open handle leads to, as the system tells it from the handle itself.
+enum class THandleKind {
+  DiskFile,
+  Directory,
+  Other,  // a pipe, a console, a device: nothing that holds a file's bytes
 };
 
-TFileLookup LookUpFile(const std::u16string& fileName);
+struct THandleKindAnswer {
+  THandleKind Kind = THandleKind::Other;
+  unsigned long Error = 0;  // where the system could not tell, why
+};
 
-// Reads the file as text, line by line (the rules of TTextFileLines: a UTF-16LE file with a
-// byte-order mark is converted to the ANSI code page, a UTF-8 one loses its mark, any other file
-// is 8-bit text), and calls onLine for each line. A file that cannot be opened gives no lines; a
-// read error ends the reading with the lines read so far, and a file longer than TextFileMaxBytes
-// gives the lines that end within them. Returns 0 once the file is read to its end, else the
-// system's error code of the call that failed, or ERROR_FILE_TOO_LARGE past the limit (never 0).
-unsigned long ReadTextFileLines(const std::u16string& fileName,
-                                const std::function<void(std::string_view)>& onLine);
+struct TReadAnswer {
+  std::size_t Read = 0;  // 0: the end of the file
+  unsigned long Error = 0;
+};
+
+// What reading a file by name needs from the system: one open of the name, then questions on that
+// handle only. File names are UTF-16, as the system's wide calls take them.
+class TTextFileSystem {
+ public:
+  virtual ~TTextFileSystem() = default;
+  // Opens the name for reading, a directory too, where its server may learn who is calling but
+  // never act as the caller; 0, or the system's error code. Closes any handle opened before.
+  virtual unsigned long Open(const std::u16string& fileName) = 0;
+  virtual THandleKindAnswer Kind() = 0;
+  virtual TReadAnswer Read(std::span<char> buffer) = 0;
+  // The converter of UTF-16 text into the system's ANSI code page.
+  virtual TWideToAnsiConverter ToAnsi() = 0;
+};
+
+enum class TTextFileOutcome {
+  NotOpened,     // Error says why: no such name, access denied, shared with no one
+  Directory,     // a directory of that name, never read
+  NotADiskFile,  // never read: a pipe's server could hold the run for as long as it sends nothing
+  NotReadToItsEnd,  // a read failed, or the file went on past TextFileMaxBytes
+  Read,             // read to its end
+};
+
+struct TTextFileReading {
+  TTextFileOutcome Outcome = TTextFileOutcome::NotOpened;
+  unsigned long Error = 0;  // the system's error code for an outcome other than Read or Directory
+};
+
+// ERROR_NOT_SUPPORTED: what a handle that is not a disk file reports where the system said nothing
+// worse.
+inline constexpr unsigned long NotADiskFileError = 50;
+// ERROR_FILE_TOO_LARGE: a file that goes on past TextFileMaxBytes.
+inline constexpr unsigned long FileTooLargeError = 223;
+
+// Opens the file once and, where the handle is a disk file, reads it as text, line by line (the
+// rules of TTextFileLines: a UTF-16LE file with a byte-order mark is converted to the ANSI code
+// page, a UTF-8 one loses its mark, any other file is 8-bit text), and calls onLine for each line.
+// A read error ends the reading with the lines read so far, and a file longer than
+// TextFileMaxBytes gives the lines that end within them.
+TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string& fileName,
+                                   const std::function<void(std::string_view)>& onLine);
 
 }  // namespace Frame

@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/SystemCodePage.h"
-#include "platform/UniqueHandle.h"
+#include "platform/WtsApiLibrary.h"
 
 namespace Frame {
 namespace {
@@ -14,9 +16,6 @@ namespace {
 static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
               static_cast<int>(TSessionState::Disconnected) == WTSDisconnected &&
               static_cast<int>(TSessionState::Init) == WTSInit);
-
-void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
-using UniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
 
 using EnumerateSessionsFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, PWTS_SESSION_INFOW*, DWORD*);
 using QuerySessionInformationFunction = BOOL(WINAPI*)(HANDLE, DWORD, WTS_INFO_CLASS, LPWSTR*,
@@ -41,11 +40,6 @@ class TWtsMemory {
   Pointer memory_ = nullptr;
 };
 
-template <class Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 TSessionListing Failed(DWORD error) {
   // ERROR_INVALID_FUNCTION: a failure must never read as an empty list, even without a code.
   return TSessionListing{false, error != 0 ? error : ERROR_INVALID_FUNCTION, {}};
@@ -54,15 +48,13 @@ TSessionListing Failed(DWORD error) {
 }  // namespace
 
 TSessionListing TWtsSessionList::ListSessions() {
-  // https://learn.microsoft.com/windows/win32/api/libloaderapi/nf-libloaderapi-loadlibraryexw
-  const UniqueModule wtsapi(
-      ::LoadLibraryExW(L"wtsapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  if (!wtsapi) return Failed(::GetLastError());
+  const TWtsApiLibrary wtsapi = LoadWtsApi();
+  if (!wtsapi.Module) return Failed(wtsapi.Error);
   const auto enumerateSessions =
-      Lookup<EnumerateSessionsFunction>(wtsapi.get(), "WTSEnumerateSessionsW");
+      WtsApiFunction<EnumerateSessionsFunction>(wtsapi, "WTSEnumerateSessionsW");
   const auto querySessionInformation =
-      Lookup<QuerySessionInformationFunction>(wtsapi.get(), "WTSQuerySessionInformationW");
-  const auto freeMemory = Lookup<FreeMemoryFunction>(wtsapi.get(), "WTSFreeMemory");
+      WtsApiFunction<QuerySessionInformationFunction>(wtsapi, "WTSQuerySessionInformationW");
+  const auto freeMemory = WtsApiFunction<FreeMemoryFunction>(wtsapi, "WTSFreeMemory");
   if (enumerateSessions == nullptr || querySessionInformation == nullptr || freeMemory == nullptr) {
     return Failed(ERROR_PROC_NOT_FOUND);
   }

@@ -5,9 +5,7 @@
 namespace Frame {
 
 // The machine's sessions from Remote Desktop Services (WTSEnumerateSessionsW, and
-// WTSQuerySessionInformationW for each user's name). wtsapi32.dll is loaded when the sessions are
-// listed, from System32 alone, and never imported: the program imports only DLLs that the system
-// always loads from its own folder, so none can be planted beside it.
+// WTSQuerySessionInformationW for each user's name), from wtsapi32.dll as LoadWtsApi loads it.
 class TWtsSessionList final : public TSessionList {
  public:
   TSessionListing ListSessions() override;

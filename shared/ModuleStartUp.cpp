@@ -2,13 +2,11 @@
 // the process-wide parameter store, which is read-only afterwards. Its clean-up is the release of
 // the list when the process ends.
 
-#include <windows.h>
-
 #include <string>
 
 #include "platform/ProcessInfo.h"
 #include "platform/SystemCodePage.h"
-#include "platform/TextFile.h"
+#include "platform/WindowsTextFile.h"
 #include "shared/ParamStartUp.h"
 #include "shared/Quennick.h"
 
@@ -31,17 +29,8 @@ class TWindowsParamFiles final : public TParamFileSystem {
                      const std::function<void(std::string_view)>& onLine) override {
     // A missing or unreadable file is passed over without a word: the entries gathered so far
     // still decide what the program does. The run's record tells of it, with the system's code.
-    const Frame::TFileLookup lookup = Frame::LookUpFile(fileName);
-    if (lookup.IsDirectory) return {.Fate = TFileFate::IsADirectory};
-    if (!lookup.IsFile) {
-      const bool noSuchName =
-          lookup.Error == ERROR_FILE_NOT_FOUND || lookup.Error == ERROR_PATH_NOT_FOUND;
-      return {.Fate = noSuchName ? TFileFate::NotFound : TFileFate::NotLookedAt,
-              .SystemError = lookup.Error};
-    }
-    const unsigned long error = Frame::ReadTextFileLines(fileName, onLine);
-    return {.Fate = error == ERROR_SUCCESS ? TFileFate::Read : TFileFate::NotReadToItsEnd,
-            .SystemError = error};
+    Frame::TWindowsTextFile file;
+    return ReadParamFileLines(file, fileName, onLine);
   }
 };
 

@@ -9,10 +9,12 @@
 namespace Quennick {
 namespace {
 
-constexpr std::string_view PathKey = "Path=";
-
 // ERROR_OUTOFMEMORY, for a file whose lines no longer fit in memory.
 constexpr unsigned long OutOfMemoryError = 14;
+
+// What an open that failed says of the name.
+constexpr unsigned long FileNotFoundError = 2;
+constexpr unsigned long SharingViolationError = 32;  // another program holds the file, unshared
 
 // Only a to z, as everywhere the store compares without regard to case.
 bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
@@ -33,6 +35,31 @@ std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest is
 
 }  // namespace
 
+TParamFileSystem::TReading ReadParamFileLines(Frame::TTextFileSystem& system,
+                                              const std::u16string& fileName,
+                                              const std::function<void(std::string_view)>& onLine) {
+  using Frame::TTextFileOutcome;
+  const Frame::TTextFileReading reading = Frame::ReadTextFileLines(system, fileName, onLine);
+  switch (reading.Outcome) {
+    case TTextFileOutcome::NotOpened:
+      if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
+        return {.Fate = TFileFate::NotFound, .SystemError = reading.Error};
+      }
+      // A file someone else holds unshared is there; any other refusal leaves that open.
+      return {.Fate = reading.Error == SharingViolationError ? TFileFate::NotReadToItsEnd
+                                                             : TFileFate::NotLookedAt,
+              .SystemError = reading.Error};
+    case TTextFileOutcome::Directory:
+      return {.Fate = TFileFate::IsADirectory};
+    case TTextFileOutcome::NotADiskFile:
+    case TTextFileOutcome::NotReadToItsEnd:
+      return {.Fate = TFileFate::NotReadToItsEnd, .SystemError = reading.Error};
+    case TTextFileOutcome::Read:
+      break;
+  }
+  return {.Fate = TFileFate::Read};
+}
+
 std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   // In UTF-16 no unit of another character is that of "\".
   std::u16string_view name = programFilePath.substr(
@@ -46,8 +73,10 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
 void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources) {
   const auto appendLine = [&list](std::string_view line) { list.AppendItem(line); };
-  for (const std::u16string& name : {dir + ProgramParamFileName(files.ProgramFilePath()),
-                                     dir + std::u16string(CommonParamFileName)}) {
+  // The program's own file first, then the common one.
+  for (const bool common : {false, true}) {
+    const std::u16string name = dir + (common ? std::u16string(CommonParamFileName)
+                                              : ProgramParamFileName(files.ProgramFilePath()));
     const std::size_t firstEntry = list.EntryCount();
     TParamFileSystem::TReading reading;
     try {
@@ -56,9 +85,11 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
       // A file too large for the memory left: the run goes on with the entries read before.
       reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = OutOfMemoryError};
     }
-    RecordSource(
-        sources, list, firstEntry,
-        {.Name = files.ToAnsi(name), .Fate = reading.Fate, .SystemError = reading.SystemError});
+    RecordSource(sources, list, firstEntry,
+                 {.Name = files.ToAnsi(name),
+                  .Fate = reading.Fate,
+                  .SystemError = reading.SystemError,
+                  .Common = common});
   }
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
@@ -67,7 +98,9 @@ std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFil
                                LeadByteTest isLeadByte, TParamSources& sources) {
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::u16string dir;
-  if (std::string named = GetParamValue(list, PathKey); !named.empty()) {
+  std::string named = GetParamValue(list, PathKey);
+  const bool fromPath = !named.empty();
+  if (fromPath) {
     dir = WideDir(std::move(named), files, isLeadByte);
   } else {
     // The program's own directory, with its "\", exactly as the system names it.
@@ -78,11 +111,15 @@ std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFil
       dir = WideDir(std::move(fallback), files, isLeadByte);
     }
   }
+  const std::size_t firstFile = sources.size();
   ReadParamFiles(list, dir, files, sources);
+  for (std::size_t file = firstFile; file < sources.size(); ++file) {
+    sources[file].FolderFromPath = fromPath;
+  }
 
   // A "Path=" that the files bring in is not followed; it only names the directory returned.
-  if (std::string named = GetParamValue(list, PathKey); !named.empty()) {
-    dir = WideDir(std::move(named), files, isLeadByte);
+  if (std::string last = GetParamValue(list, PathKey); !last.empty()) {
+    dir = WideDir(std::move(last), files, isLeadByte);
   }
   return dir;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextFile.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
@@ -19,6 +20,9 @@
 namespace Quennick {
 
 inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
+
+// The key that moves the parameter directory.
+inline constexpr std::string_view PathKey = "Path=";
 
 // A program whose directory begins with this (ignoring case) is a build of our own; it reads its
 // parameter files from the fallback directory instead of from beside itself.
@@ -44,6 +48,12 @@ class TParamFileSystem {
   virtual TReading ReadLines(const std::u16string& fileName,
                              const std::function<void(std::string_view)>& onLine) = 0;
 };
+
+// Reads a parameter file through the system's file calls (the one open of its name, then its
+// handle) and tells its fate as TParamFileSystem::ReadLines does.
+TParamFileSystem::TReading ReadParamFileLines(Frame::TTextFileSystem& system,
+                                              const std::u16string& fileName,
+                                              const std::function<void(std::string_view)>& onLine);
 
 // The program's own parameter file name: the file name of the program with its last three
 // characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').

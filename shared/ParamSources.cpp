@@ -8,6 +8,12 @@ bool CouldNotBeRead(TFileFate fate) {
   return fate != TFileFate::NotFound && fate != TFileFate::Read;
 }
 
+bool MissedFile(const TParamSource& source) {
+  return CouldNotBeRead(source.Fate) ||
+         (source.FolderFromPath && source.Fate == TFileFate::NotFound &&
+          source.SystemError == PathNotFoundError);
+}
+
 TEntryHead HeadOf(std::string_view entry) {
   return {.Head = std::string(entry.substr(0, KeptHeadBytes)), .Size = entry.size()};
 }

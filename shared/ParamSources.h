@@ -26,6 +26,9 @@ enum class TFileFate {
 // have, the others hide entries that someone wrote for the run.
 bool CouldNotBeRead(TFileFate fate);
 
+// ERROR_PATH_NOT_FOUND: the folder the file was looked for in is not there.
+inline constexpr unsigned long PathNotFoundError = 3;
+
 // Of the entries read, the first this many are kept as they were read, each cut to at most this
 // many bytes, for a record of the run: the list itself later drops repeated "Path=" entries.
 inline constexpr std::size_t KeptHeads = 20;
@@ -49,7 +52,13 @@ struct TParamSource {
   std::size_t FirstEntry = 0;        // its entries as the list now holds them:
   std::size_t EntryCount = 0;        // [FirstEntry, FirstEntry + EntryCount)
   std::vector<TEntryHead> Heads;     // the run's first entries as read, KeptHeads in all sources
+  bool Common = false;               // "AllProg.PAR", shared with the family's other programs
+  bool FolderFromPath = false;       // looked for in the folder that a "Path=" entry named
 };
+
+// Whether a file that should have been read was not: one that could not be read, or one looked
+// for in a "Path=" folder that is not there (a folder someone named is meant to hold the files).
+bool MissedFile(const TParamSource& source);
 
 // The command line first, then each parameter file in the order looked for.
 using TParamSources = std::vector<TParamSource>;

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with our .clang-tidy over the C++ sources of one build; any finding fails.
 #
-#   check-tidy.sh BUILD_DIR          a native build
-#   check-tidy.sh BUILD_DIR mingw    the MinGW-w64 cross build, parsed by clang for the same target
+#   check-tidy.sh BUILD_DIR                         a native build: every source it compiles
+#   check-tidy.sh BUILD_DIR mingw NATIVE_BUILD_DIR  the MinGW-w64 cross build, parsed by clang for
+#                                                   the same target: only the sources that the
+#                                                   native build does not compile
+#
+# Each source is read once. What the native build compiles needs no Windows API, and is checked
+# there beside its tests; the cross build adds only what needs Windows. The two compile databases
+# draw that line, so a new source falls on its side by the target it joins.
 set -euo pipefail
 build=$1
 extra=()
+sources=('\.cpp$')
 if [ "${2:-}" = mingw ]; then
+  native=$3
   compiler=$(sed -n 's/^ *"command": "\([^ ]*g++[^ ]*\) .*/\1/p' "$build/compile_commands.json" |
     head -n1)
   extra+=("-extra-arg=--target=$("$compiler" -dumpmachine)")
@@ -17,10 +25,27 @@ if [ "${2:-}" = mingw ]; then
   done < <(echo | "$compiler" -xc++ -E -v - 2>&1 |
     sed -n '/^#include <...> search starts here:/,/^End of search list./p' | grep '/c++' |
     sed 's/^ *//')
+  # The runner takes regular expressions of paths: one, anchored, for each source of our own.
+  mapfile -t sources < <(python3 - "$build" "$native" <<'EOF'
+import json, re, sys
+
+def sources(build):
+    with open(f"{build}/compile_commands.json", encoding="utf-8") as database:
+        return {entry["file"] for entry in json.load(database) if entry["file"].endswith(".cpp")}
+
+for path in sorted(sources(sys.argv[1]) - sources(sys.argv[2])):
+    print(f"^{re.escape(path)}$")
+EOF
+  )
+  # Without a path the runner would read every source of the build.
+  if [ ${#sources[@]} -eq 0 ]; then
+    echo "no source in $build that $native does not compile"
+    exit 1
+  fi
 fi
 # Two jobs: the tests run beside this on machines with as few as two cores.
 # The runner colours clang-tidy's output whatever it is written to; the log is read as plain text.
-if ! run-clang-tidy -quiet -p "$build" -j 2 "${extra[@]}" '\.cpp$' 2>&1 |
+if ! run-clang-tidy -quiet -p "$build" -j 2 "${extra[@]}" "${sources[@]}" 2>&1 |
   sed 's/\x1b\[[0-9;]*m//g' >"$build/clang-tidy.log"; then
   grep -E -A3 'warning:|error:' "$build/clang-tidy.log"
   exit 1

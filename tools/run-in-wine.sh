@@ -72,29 +72,34 @@ calls=$(grep -E '^[0-9a-f]+:(Call|Ret) +(advapi32|user32)\.' "$out/relay.txt" |
   sed '/Call advapi32\.RegisterEventSourceA(/,/Ret  advapi32\.DeregisterEventSource(/d' || true)
 echo "command line: $(cat "$out/command-line.txt")"
 echo "parameter files to try go in: $try (the program's own folder; ./dev run leaves them there)"
-# The parameter files: GetFileAttributesW asks whether each exists, and the CreateFileW that
-# follows a file found opens it to read. Only the program's own thread counts, the one that looks
-# for its first file: the session recorder that a request starts opens its log the same way.
-program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.GetFileAttributesW\(' "$out/relay.txt" |
-  cut -d: -f1 || true)
-file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.(GetFileAttributesW|CreateFileW)\(" \
+# The parameter files: one CreateFileW opens each; what a name is (a file, a directory, neither
+# on a disk, as a pipe), or whether it is there at all where the open failed, is asked of the file
+# system here. Only the program's own thread counts, the one that opens its first file: the
+# session recorder that a request starts opens its log the same way.
+program_thread=$(grep -m1 -iE '^[0-9a-f]+:Call +kernel32\.CreateFileW\([^"]*"[^"]*\.PAR"' \
+  "$out/relay.txt" | cut -d: -f1 || true)
+file_calls=$(grep -iE "^${program_thread:-none}:(Call|Ret) +kernel32\.CreateFileW\(" \
   "$out/relay.txt" || true)
+unix_path() { WINEDEBUG=-all winepath -u "$1" 2>/dev/null; }
+file=''
 while IFS= read -r line; do
   case $line in
-    *':Call '*GetFileAttributesW*) file=$(relay_texts "$line" | head -n1) ;;
-    *':Ret '*GetFileAttributesW*)
-      attributes=$((16#$(relay_retval "$line")))
-      if ((attributes == 0xffffffff)); then
-        echo "looked for $file: not found"
-      elif ((attributes & 0x10)); then
-        echo "looked for $file: a directory by that name, passed over"
-      fi
-      ;;
-    *':Ret '*CreateFileW*)
+    *':Call '*) file=$(relay_texts "$line" | head -n1) ;;
+    *':Ret '*)
+      [[ ${file^^} == *.PAR ]] || continue
+      path=$(unix_path "$file")
       if [[ $(relay_retval "$line") =~ ^f+$ ]]; then
-        echo "looked for $file: found, but it could not be opened"
-      else
+        if [ -e "$path" ]; then
+          echo "looked for $file: found, but it could not be opened"
+        else
+          echo "looked for $file: not found"
+        fi
+      elif [ -d "$path" ]; then
+        echo "looked for $file: a directory by that name, passed over"
+      elif [ -f "$path" ]; then
         echo "looked for $file: found and read"
+      else
+        echo "looked for $file: no file on a disk (a pipe or a device), not read"
       fi
       ;;
   esac
@@ -106,9 +111,11 @@ fi
 if grep -q 'Call advapi32.OpenProcessToken([^,]*,00000028' <<<"$calls"; then
   echo "enabled the shutdown privilege: OpenProcessToken (access 0x28), LookupPrivilegeValueA \"SeShutDownPrivilege\", AdjustTokenPrivileges"
 fi
-# The relay trace shows whole 64-bit registers; a 32-bit argument is the lower half of one.
+# The relay trace shows whole 64-bit registers; a 32-bit argument is the lower half of one. A text
+# among the arguments may hold commas of its own ("Save, then leave"): it is taken out first.
 argument() {
   local arguments=$1 index=$2 values
+  arguments=$(sed -E 's/ ?L?"([^"\\]|\\.)*"//g' <<<"$arguments")
   IFS=, read -r -a values <<<"$arguments"
   echo $((16#${values[index]} & 0xffffffff))
 }
@@ -135,9 +142,9 @@ if request=$(grep -m1 'Call user32.ExitWindowsEx(' <<<"$calls"); then
   (( flags & 4 )) && what+=", forced"
   echo "asked the system: $what (ExitWindowsEx flags $flags, reason: $(reason_in_words "$(argument "$args" 1)")): $(outcome_of user32.ExitWindowsEx)"
 fi
-if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); then
-  args=${request#*InitiateSystemShutdownExA(}
-  args=${args%%)*}
+if request=$(grep -m1 -E 'Call advapi32\.InitiateSystemShutdownEx[AW]\(' <<<"$calls"); then
+  args=${request#*InitiateSystemShutdownEx?(}
+  args=${args%)*}
   what="shut down"
   (( $(argument "$args" 4) )) && what="restart"
   (( $(argument "$args" 3) )) && what+=", forced"
@@ -145,7 +152,14 @@ if request=$(grep -m1 'Call advapi32.InitiateSystemShutdownExA(' <<<"$calls"); t
   (( $(argument "$args" 0) )) && machine="another machine"
   delay=$(argument "$args" 2)
   if ((delay)); then delay="after $delay s"; else delay="no delay"; fi
-  echo "asked the system: $what (InitiateSystemShutdownExA: $machine, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of advapi32.InitiateSystemShutdownExA)"
+  message=""
+  (( $(argument "$args" 1) )) && message=", message \"$(relay_texts "$request" | head -n1)\""
+  call=$(grep -oE 'InitiateSystemShutdownEx[AW]' <<<"$request")
+  echo "asked the system: $what ($call: $machine$message, $delay, reason: $(reason_in_words "$(argument "$args" 5)")): $(outcome_of "advapi32.$call")"
+fi
+if grep -qE 'Call advapi32\.AbortSystemShutdown[AW]\(' <<<"$calls"; then
+  call=$(grep -m1 -oE 'AbortSystemShutdown[AW]' <<<"$calls")
+  echo "asked the system to call a pending shutdown or restart off ($call: this machine): $(outcome_of "advapi32.$call")"
 fi
 if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
   mapfile -t box_texts < <(relay_texts "$box")

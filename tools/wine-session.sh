@@ -11,8 +11,9 @@
 # The calls whose arguments the relay trace shows: the DLL search order set first, the setting the
 # program says it acts in, the privilege steps, the requests and the box.
 readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExA;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxA'
-# The file calls with which the program looks for its parameter files and opens them to read.
-readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.GetFileAttributesW;kernel32.CreateFileW'
+# The file call with which the program opens its parameter files, and the look-ups by name that it
+# must not make before the open.
+readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.CreateFileW;kernel32.GetFileAttributesW;kernel32.GetFileAttributesExW;kernel32.GetFileAttributesA;kernel32.GetFileAttributesExA'
 # The calls with which IfNotPending=Skip reads the pending-restart signs, and MinUptime= the uptime.
 readonly MARROWDENE_RELAY_PENDING_CALLS='advapi32.RegOpenKeyExW;advapi32.RegQueryInfoKeyW;advapi32.RegQueryValueExW;kernel32.GetTickCount64'
 # The calls that write the run's event to the Application log.

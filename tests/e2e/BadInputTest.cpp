@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
@@ -227,6 +230,50 @@ TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   ASSERT_GT(run.events[0].strings.size(), 5u);
   EXPECT_NE(run.events[0].strings[5].find(WindowsPath(dir / "Marrowdene.PAR") +
                                           ": found, but not read to its end (error 32: "),
+            std::string::npos)
+      << run.events[0].strings[5];
+}
+
+// A "Path=" that names named pipes: the program's own file is no pipe, and AllProg.PAR is served
+// by a program that never sends a byte. Read, it would hold the run for as long as the server
+// likes (here until the test's timeout); the program opens it once, sees a pipe, reads nothing and
+// restarts as the command line says, with a warning that names it and its code.
+TEST(ParamFile, APipeIsOpenedButNeverRead) {
+  const std::string folder = "marrowdene-" + std::to_string(std::random_device()());
+  const fs::path serverOutput = ScratchDirectory() / "server.txt";
+  const fs::path server = MarrowdeneExe().parent_path() / "tests/tools/ServePipe.exe";
+  std::FILE* serving =
+      ::popen(("WINEDEBUG=-all timeout 300 wine " + ShellQuoted(server.string()) + " " +
+               ShellQuoted(folder + "\\AllProg.PAR") + " >" + ShellQuoted(serverOutput.string()))
+                  .c_str(),
+              "w");
+  ASSERT_NE(serving, nullptr);
+  // What the server has said, once it has said `line`; all of it if it never does.
+  const auto saidUpTo = [&serverOutput](const std::string& line) {
+    std::vector<std::string> said;
+    for (int i = 0; i < 600 && std::find(said.begin(), said.end(), line) == said.end(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      said = Lines(ReadFile(serverOutput));
+    }
+    return said;
+  };
+  if (saidUpTo("serving") != std::vector<std::string>{"serving"}) {
+    ::pclose(serving);
+    FAIL() << "the pipe is not served: " << ReadFile(serverOutput);
+  }
+  const std::string dir = "\\\\.\\pipe\\" + folder;
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("Restart \"Path=" + dir + "\"")});
+  const std::vector<std::string> said = saidUpTo("connected");
+  ::pclose(serving);
+
+  EXPECT_EQ(said, (std::vector<std::string>{"serving", "connected"})) << "the program opened it";
+  ExpectOutcome(run, Restart);
+  ASSERT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
+  ASSERT_GT(run.events[0].strings.size(), 5u);
+  EXPECT_NE(run.events[0].strings[5].find(dir + "\\AllProg.PAR: found, but not read to its end "
+                                                "(error 50: "),
             std::string::npos)
       << run.events[0].strings[5];
 }

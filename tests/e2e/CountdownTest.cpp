@@ -160,8 +160,8 @@ const DryRunCase dryRunCases[] = {
     {"NoWordShowsNoBox", "WhatIf", false, "", 87, Marrowdene::DryRunEvent, "none"},
     {"Abort", "WhatIf Abort", false, "", 0, Marrowdene::DryRunEvent,
      "AbortSystemShutdown for this machine"},
-    {"InvalidValueShowsNoBox", "WhatIf Restart Delay=5m", false, "", 87,
-     Marrowdene::InvalidValueEvent, "none"},
+    {"InvalidValueShowsNoBox", "WhatIf Restart Delay=5m", false, "", 87, Marrowdene::DryRunEvent,
+     "none"},
     {"SkipsForASignedInUser", "WhatIf Restart IfSignedIn=Skip", true, "1:Active:alice", 1191,
      Marrowdene::DryRunEvent, "none"},
 };

@@ -177,5 +177,33 @@ TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
   EXPECT_EQ(run.status, "1");
 }
 
+// A message with a comma of its own, a dry run's console, and the abort, each told in words.
+TEST(DevRun, TellsAMessageWithACommaADryRunAndTheAbort) {
+  const DevRun countdown = RunInWine({}, "Restart Delay=600 'Message=Save, then leave'");
+  EXPECT_TRUE(Says(countdown,
+                   "asked the system: restart (InitiateSystemShutdownExA: this machine, message "
+                   "\"Save, then leave\", after 600 s, reason: other, planned): accepted"))
+      << Output(countdown);
+  ASSERT_FALSE(countdown.lines.empty());
+  EXPECT_EQ(countdown.lines.back(), "exit code: 0");
+
+  // The dry run opens its console, which is no parameter file.
+  const DevRun dryRun = RunInWine({}, "WhatIf Restart");
+  EXPECT_EQ(std::count_if(dryRun.lines.begin(), dryRun.lines.end(),
+                          [](const std::string& line) { return line.starts_with("looked for "); }),
+            2)
+      << Output(dryRun);
+  EXPECT_EQ(Output(dryRun).find("could not be opened"), std::string::npos) << Output(dryRun);
+  ASSERT_FALSE(dryRun.lines.empty());
+  EXPECT_EQ(dryRun.lines.back(), "exit code: 0");
+
+  const DevRun abort = RunInWine({}, "Abort");
+  EXPECT_LT(LineStartingWith(abort,
+                             "asked the system to call a pending shutdown or restart off "
+                             "(AbortSystemShutdownA: this machine): "),
+            abort.lines.size())
+      << Output(abort);
+}
+
 }  // namespace
 }  // namespace EndToEnd

@@ -103,7 +103,8 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "GetCurrentProcessId",
         "GetCurrentThread",
         "GetCurrentThreadId",
-        "GetFileAttributesW",
+        "GetFileInformationByHandle",
+        "GetFileType",
         "GetHandleInformation",
         "GetLastError",
         "GetModuleFileNameW",
@@ -112,6 +113,7 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "GetProcAddress",
         "GetProcessAffinityMask",
         "GetStartupInfoA",
+        "GetSystemDirectoryW",
         "GetSystemTimeAsFileTime",
         "GetThreadContext",
         "GetThreadPriority",
@@ -119,6 +121,7 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "InitializeCriticalSection",
         "IsDBCSLeadByteEx",
         "IsDebuggerPresent",
+        "IsProcessorFeaturePresent",
         "LeaveCriticalSection",
         "LoadLibraryExW",
         "LoadLibraryW",
@@ -146,6 +149,7 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "SetUnhandledExceptionFilter",
         "Sleep",
         "SuspendThread",
+        "TerminateProcess",
         "TlsAlloc",
         "TlsGetValue",
         "TlsSetValue",
@@ -281,35 +285,52 @@ TEST(ExeImage, DeclaresTheExploitMitigations) {
 }
 
 // Compiled code still checks the canary before it returns, and a failed check ends the process
-// through our own handler: `mov ecx, 2; int 29h`, __fastfail(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE).
-// GCC's libssp, whose handler prints the message below, is not linked.
+// through our own handler, one way on every Windows: `mov ecx, 2; int 29h`,
+// __fastfail(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE), where the processor feature is there, else
+// TerminateProcess with 0xC0000409, the code a fast fail gives. GCC's libssp, whose handler prints
+// the message below, is not linked.
 TEST(ExeImage, FunctionsCheckTheCanaryAndFailFast) {
   const std::vector<std::string> code = Lines(Objdump("-d"));
   ASSERT_FALSE(code.empty()) << "objdump could not read " << MarrowdeneExe();
-  std::string handler;
+  const auto addressOf = [](const std::string& line) {
+    return std::stoull(line.substr(0, line.find(':')), nullptr, 16);
+  };
+  std::size_t fastFail = 0;
+  std::map<unsigned long long, int> callsTo;
   for (std::size_t i = 0; i + 1 < code.size(); ++i) {
     if (code[i].find("mov    $0x2,%ecx") != std::string::npos &&
         code[i + 1].find("int    $0x29") != std::string::npos) {
-      handler = code[i].substr(code[i].find_first_not_of(' '));
-      handler = handler.substr(0, handler.find(':'));
+      fastFail = i;
+    }
+    if (const std::size_t call = code[i].find("call   0x"); call != std::string::npos) {
+      ++callsTo[std::stoull(code[i].substr(call + 7), nullptr, 16)];
     }
   }
-  ASSERT_FALSE(handler.empty()) << "no fail-fast handler in the program";
-  int checks = 0;
-  for (const std::string& line : code) {
-    if (line.ends_with("call   0x" + handler)) ++checks;
+  ASSERT_NE(fastFail, 0u) << "no fast fail in the program";
+  // The handler: the function that the checks call, which begins shortly before the fast fail.
+  // Every function with a local array or a local whose address is taken checks; there are dozens.
+  const unsigned long long fastFailAddress = addressOf(code[fastFail]);
+  unsigned long long handler = 0;
+  for (const auto& [address, calls] : callsTo) {
+    if (address <= fastFailAddress && calls >= 20) handler = address;
   }
-  // Every function with a local array or a local whose address is taken has one; there are dozens.
-  EXPECT_GE(checks, 20) << "calls of the handler at 0x" << handler
-                        << ": built without -fstack-protector-strong?";
+  EXPECT_LT(fastFailAddress - handler, 64u)
+      << "no function called by 20 checks leads to the fast fail: built without "
+         "-fstack-protector-strong?";
+  // Right after it, the other way, for a Windows without the fast fail.
+  bool terminates = false;
+  for (std::size_t i = fastFail; i < std::min(fastFail + 8, code.size()); ++i) {
+    terminates = terminates || code[i].find("mov    $0xc0000409,%edx") != std::string::npos;
+  }
+  EXPECT_TRUE(terminates) << "no STATUS_STACK_BUFFER_OVERRUN beside the fast fail";
 
   const std::string bytes = ReadFile(MarrowdeneExe());
   EXPECT_EQ(bytes.find("*** stack smashing detected ***"), std::string::npos) << "libssp is linked";
 }
 
 // The header names a load configuration whose DependentLoadFlags are LOAD_LIBRARY_SEARCH_SYSTEM32
-// (0x800): Windows 10 and later load the DLLs the program imports, and theirs, from System32 alone,
-// before the program's first instruction. ld links the structure; a step after the link enters it.
+// (0x800): Windows 10 and later load the DLLs the program imports from System32 alone, before the
+// program's first instruction. ld links the structure; a step after the link enters it.
 TEST(ExeImage, LoadsItsDllsFromSystem32Alone) {
   unsigned long long imageBase = 0;
   unsigned long long rva = 0;

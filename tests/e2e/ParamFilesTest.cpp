@@ -242,27 +242,56 @@ TEST_P(ParamFiles, ActOnTheEntriesOfTheFilesTheProgramFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases), RowName{});
 
-// Each parameter file is opened to be read, and for identification only: a name that leads to a
-// named pipe must not let the pipe's server act as the program's account. CreateFileW's flags:
-// FILE_FLAG_SEQUENTIAL_SCAN (0x08000000) | SECURITY_SQOS_PRESENT (0x00100000) |
-// SECURITY_IDENTIFICATION (0x00010000).
-TEST(ParamFileOpens, AreForReadingAndForIdentificationOnly) {
+// Each parameter file is opened once, to be read, and for identification only: a name that leads
+// to a named pipe must not let the pipe's server act as the program's account, so no call may
+// look the name up before that open, with a directory, a missing file or a file alike. The handle
+// then tells a file from a directory. CreateFileW's flags: FILE_FLAG_SEQUENTIAL_SCAN (0x08000000)
+// | FILE_FLAG_BACKUP_SEMANTICS (0x02000000, so that a directory opens too) |
+// SECURITY_SQOS_PRESENT (0x00100000) | SECURITY_IDENTIFICATION (0x00010000).
+struct OpensCase {
+  const char* name;
+  bool ownFileIsADirectory;
+  bool commonFileExists;
+  unsigned exitFlags;
+};
+
+const OpensCase opensCases[] = {
+    {"TwoFiles", false, true, Reboot | Force},
+    {"ADirectoryAndNoFile", true, false, Reboot},
+};
+
+class ParamFileOpens : public testing::TestWithParam<OpensCase> {};
+
+TEST_P(ParamFileOpens, AreOneForEachNameForReadingAndForIdentificationOnly) {
+  const OpensCase& row = GetParam();
   ProgramFolder folder;
   folder.PutProgram();
-  folder.PutFile("{dir}\\Cfg\\Marrowdene.PAR", "Force\r\n");
-  folder.PutFile("{dir}\\Cfg\\AllProg.PAR", "Restart\r\n");
-  const RunResult run = RunMarrowdene({.commandLine = folder.CommandLine("\"Path={dir}\\Cfg\"")});
-  ExpectRequestOrBox(run, Reboot | Force);
-
-  std::vector<std::string> opened;
-  for (const RelayCall& call : ParseRelayTrace(run.debugOutput)) {
-    if (call.function != "KERNEL32.CreateFileW" || !call.Text(0).ends_with(".PAR")) continue;
-    opened.push_back(call.Text(0).substr(call.Text(0).rfind('\\') + 1));
-    EXPECT_EQ(Dword(call.arguments.at(1)), 0x80000000u) << "GENERIC_READ alone";
-    EXPECT_EQ(Dword(call.arguments.at(5)), 0x08110000u) << call.Text(0);
+  if (row.ownFileIsADirectory) {
+    fs::create_directories(folder.Directory() / "Cfg" / "Marrowdene.PAR");
+  } else {
+    folder.PutFile("{dir}\\Cfg\\Marrowdene.PAR", "Force\r\n");
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"Marrowdene.PAR", "AllProg.PAR"}));
+  if (row.commonFileExists) folder.PutFile("{dir}\\Cfg\\AllProg.PAR", "Restart\r\n");
+  const RunResult run =
+      RunMarrowdene({.commandLine = folder.CommandLine("Restart \"Path={dir}\\Cfg\"")});
+  ExpectRequestOrBox(run, row.exitFlags);
+
+  std::vector<std::string> calls;
+  for (const RelayCall& call : ParseRelayTrace(run.debugOutput)) {
+    if (!call.function.starts_with("KERNEL32.CreateFile") &&
+        !call.function.starts_with("KERNEL32.GetFileAttributes")) {
+      continue;
+    }
+    if (!call.Text(0).ends_with(".PAR")) continue;
+    calls.push_back(call.function + " " + call.Text(0).substr(call.Text(0).rfind('\\') + 1));
+    EXPECT_EQ(Dword(call.arguments.at(1)), 0x80000000u) << "GENERIC_READ alone";
+    EXPECT_EQ(Dword(call.arguments.at(5)), 0x0A110000u) << call.Text(0);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"KERNEL32.CreateFileW Marrowdene.PAR",
+                                             "KERNEL32.CreateFileW AllProg.PAR"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParamFileOpens, testing::ValuesIn(opensCases), RowName{});
 
 // Directories and program names with a character whose second byte is that of "\". Read byte
 // by byte, the program would look for "C:\...\設定\表Marrowdene.PAR" and, cutting its own path

@@ -68,13 +68,12 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
                                        .hiddenWindowStation = row.hiddenWindowStation});
   EXPECT_EQ(run.exitCode, row.exitCode);
 
-  // Every traced call of the program's thread, the file look-ups of the modules' start-up among
+  // Every traced call of the program's thread, the file opens of the modules' start-up among
   // them. The launcher's own calls (it opens the file that holds the command line) are not the
   // program's: the thread that looks for Marrowdene.PAR is.
   const std::vector<RelayCall> all = ParseRelayTrace(run.debugOutput);
   const auto ownFileLookUp = std::find_if(all.begin(), all.end(), [](const RelayCall& call) {
-    return call.function == "KERNEL32.GetFileAttributesW" &&
-           call.Text(0).ends_with("Marrowdene.PAR");
+    return call.function == "KERNEL32.CreateFileW" && call.Text(0).ends_with("Marrowdene.PAR");
   });
   ASSERT_NE(ownFileLookUp, all.end()) << run.debugOutput;
   std::vector<RelayCall> calls;
@@ -95,7 +94,7 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
   EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
   EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
   EXPECT_EQ(calls[0].result, "00000001") << "the system took it";
-  EXPECT_EQ(calls[1].function, "KERNEL32.GetFileAttributesW") << "then the parameter files";
+  EXPECT_EQ(calls[1].function, "KERNEL32.CreateFileW") << "then the parameter files";
 
   int searchOrders = 0;
   std::vector<std::string> said;

@@ -147,6 +147,7 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
   // The timeout only guards against a hang; a run normally takes well under a second.
   return "cd " + ShellQuoted(workingDirectory.string()) + " && MARROWDENE_SESSION_LOG=" +
          ShellQuoted(WindowsPath(scratch / "session-requests.log")) +
+         " MARROWDENE_LOGOFF_LOG=" + ShellQuoted(WindowsPath(scratch / "logoffs.log")) +
          (options.testSessions.empty()
               ? ""
               : " MARROWDENE_TEST_SESSIONS=" + ShellQuoted(options.testSessions)) +
@@ -240,6 +241,8 @@ RunResult RunMarrowdene(const RunOptions& options) {
   const std::string report = ReadFile(scratch / "launch.txt");
   EXPECT_TRUE(ReadLauncherReport(report, result)) << "the launcher did not report an exit:\n"
                                                   << report;
+  // The stand-in writes each logoff before it returns, so the log is whole once the program ends.
+  result.logoffs = Lines(ReadFile(scratch / "logoffs.log"));
   if (RequestAccepted(result.calls)) {
     result.sessionRequests = AwaitSessionRequests(scratch / "session-requests.log");
   }

@@ -40,6 +40,9 @@ struct RunResult {
   std::vector<RelayCall> calls;
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
+  // The logoffs the stand-in wtsapi32.dll was asked for, in order, as it records them:
+  // "logoff server HANDLE session ID wait BWAIT".
+  std::vector<std::string> logoffs;
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
   // The events the program wrote to the Application log (kept apart from the calls above).
   std::vector<ReportedEvent> events;

@@ -170,6 +170,24 @@ TEST(ReadParamFiles, RecordsEachFileWithItsFateAndItsPlaceInTheList) {
                                              "pATH=C", "Force"}));
 }
 
+// Each file is recorded as the program's own or the common one, and as looked for in a folder that
+// a "Path=" of the command line named or not: a missed file counts only in such a folder.
+TEST(ResolveParamDir, RecordsWhichFileIsCommonAndWhetherItsFolderCameFromPath) {
+  for (const bool named : {false, true}) {
+    InMemoryParamFiles files = ToolInTools({});
+    TParamList list = named ? ListOf({"Path=E:\\Cfg"}) : ListOf({});
+    TParamSources sources;
+    RecordSource(sources, list, 0, {});
+    ResolveParamDir(list, "", files, IsSingleByteLeadByte, sources);
+    ASSERT_EQ(sources.size(), 3u);
+    EXPECT_FALSE(sources[0].FolderFromPath) << "the command line";
+    EXPECT_FALSE(sources[1].Common);
+    EXPECT_TRUE(sources[2].Common);
+    EXPECT_EQ(sources[1].FolderFromPath, named);
+    EXPECT_EQ(sources[2].FolderFromPath, named);
+  }
+}
+
 // A file whose lines no longer fit in memory: reading it ends there, the run goes on with the
 // entries before it, and the common file is still read.
 class TMemoryRunsOut final : public TParamFileSystem {

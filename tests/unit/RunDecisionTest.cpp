@@ -1,6 +1,6 @@
 // What a run decides to do from its words, its options, its setting and a fake session list:
-// which of request, abort, box, or skip, whether the sessions are listed at all, and the exit code
-// a dry run reports without asking Windows.
+// which of request, abort, box, skip or sessions' logoffs, whether the sessions are listed at all,
+// and the exit code a dry run reports without asking Windows.
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,16 @@ constexpr unsigned long long HalfAnHour = 1800000;
 const TSessionListing Nobody{true, 0, {{0, TSessionState::Disconnected, "", 0}}};
 const TSessionListing Alice{true, 0, {{1, TSessionState::Active, "alice", 0}}};
 const TSessionListing ListingFails{false, 5, {}};
+const TSessionListing AliceAndBob{true,
+                                  0,
+                                  {{0, TSessionState::Disconnected, "", 0},
+                                   {1, TSessionState::Active, "alice", 0},
+                                   {2, TSessionState::Disconnected, "bob", 0}}};
 
 const Marrowdene::TSettingFacts AtTheScreen{true, true};
 const Marrowdene::TSettingFacts NoOneSees{false, std::nullopt};
+// Alice's own run at her screen, in session 1.
+const Marrowdene::TSettingFacts AliceAtHerScreen{true, true, 1};
 
 // The decision in one line: its kind, the call planned and its arguments, whether the sessions
 // were listed, the exit code.
@@ -115,6 +122,15 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
     case TRunKind::NotPending:
       text = "not pending";
       break;
+    case TRunKind::LogOffSessions:
+      text = "log off";
+      for (const Marrowdene::TSessionLogoff& logoff : decision.Logoffs->Sessions) {
+        text += " " + std::to_string(logoff.Session.Id);
+      }
+      break;
+    case TRunKind::FileMissed:
+      text = "file missed";
+      break;
   }
   if (listed > 0) text += ", listed " + std::to_string(listed);
   return text + ", exit " + std::to_string(decision.ExitCode);
@@ -141,7 +157,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
   FakeUptime uptime(TwoHours);
   FakeRegistry registry(NoSign);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte),
+      choice, Marrowdene::ReadRunOptions(list, action, TestSupport::IsSingleByteLeadByte), {},
       row.setting, sessions, uptime, registry);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
   EXPECT_EQ(uptime.read, 0) << "no minimum uptime asked for";
@@ -225,6 +241,38 @@ const DecisionCase decisionCases[] = {
      Alice,
      "skip, listed 1, exit 1191"},
     {"WhatIfWithoutAWord", {"WhatIf"}, AtTheScreen, Nobody, "no word, exit 87"},
+    // Logout with Sessions=: the sessions chosen, for every caller, and never the caller's own
+    // logoff in their place; Force changes nothing.
+    {"SessionsUnattended",
+     {"Logout", "Sessions=Disconnected"},
+     NoOneSees,
+     AliceAndBob,
+     "log off 2, listed 1, exit 0"},
+    {"SessionsAllAtTheScreenOwnLast",
+     {"Logout", "Force", "Sessions=All"},
+     AliceAtHerScreen,
+     AliceAndBob,
+     "log off 2 1, listed 1, exit 0"},
+    {"SessionsListingFails",
+     {"Logout", "Sessions=All"},
+     NoOneSees,
+     ListingFails,
+     "log off, listed 1, exit 5"},
+    {"SessionsNoneToLogOff",
+     {"Logout", "Sessions=All"},
+     NoOneSees,
+     Nobody,
+     "log off, listed 1, exit 0"},
+    {"SessionsWhatIfDecidesAsARealRun",
+     {"WhatIf", "Logout", "Sessions=All"},
+     NoOneSees,
+     AliceAndBob,
+     "log off 1 2, listed 1, exit 0"},
+    {"SessionsWithRestartIsInvalidBeforeAnyListing",
+     {"Restart", "Sessions=All"},
+     NoOneSees,
+     AliceAndBob,
+     "invalid, exit 87"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RunDecision, testing::ValuesIn(decisionCases), RowName());
@@ -253,7 +301,7 @@ TEST_P(RunDecisionOrder, ChecksInAFixedOrder) {
   FakeRegistry registry(row.signs);
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
       choice,
-      Marrowdene::ReadRunOptions(list, choice.Action->End, TestSupport::IsSingleByteLeadByte),
+      Marrowdene::ReadRunOptions(list, choice.Action->End, TestSupport::IsSingleByteLeadByte), {},
       NoOneSees, sessions, uptime, registry);
   std::string read;
   if (uptime.read > 0) read += " uptime";
@@ -373,6 +421,26 @@ const OrderCase orderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RunDecisionOrder, testing::ValuesIn(orderCases), RowName());
+
+// With Strict, a missed parameter file stops the run before the uptime or a sign is read, even in
+// a dry run.
+TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
+  Quennick::TParamList list;
+  for (const char* item : {"Restart", "IfNotPending=Skip", "WhatIf"}) list.AppendItem(item);
+  const Marrowdene::TActionChoice choice = Marrowdene::ChooseAction(list);
+  Marrowdene::TEntryFindings findings;
+  findings.Strict = true;
+  findings.MissedFile = Marrowdene::TMissedFile{2, 53};
+  FakeSessions sessions(Nobody);
+  FakeUptime uptime(HalfAnHour);
+  FakeRegistry registry(NoSign);
+  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
+      choice,
+      Marrowdene::ReadRunOptions(list, choice.Action->End, TestSupport::IsSingleByteLeadByte),
+      findings, NoOneSees, sessions, uptime, registry);
+  EXPECT_EQ(Summary(decision, 0), "file missed, exit 53");
+  EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0);
+}
 
 TEST(RunDecisionText, NamesTheEntryAndWhy) {
   EXPECT_EQ(Marrowdene::InvalidValueText({2, "Delay=5m", "the delay must be whole seconds"}),

@@ -178,7 +178,7 @@ const OutcomeCase outcomeCases[] = {
      1191,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
@@ -190,9 +190,32 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Information,
+     TEventLevel::Warning,
      Marrowdene::DryRunEvent,
      TFileFate::NotFound,
+     0,
+     {},
+     true},
+    // A dry run warns where the real run would refuse, or where a file should have been read.
+    {"DryRunOfARefusedLogout",
+     "Logout",
+     50,
+     TRequestCall::None,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotFound,
+     0,
+     {},
+     true},
+    {"DryRunWithAFileNotReadToItsEnd",
+     "Restart",
+     0,
+     TRequestCall::ExitWindows,
+     TBoxStep::NotNeeded,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
+     TFileFate::NotReadToItsEnd,
      0,
      {},
      true},
@@ -214,8 +237,8 @@ const OutcomeCase outcomeCases[] = {
      87,
      TRequestCall::None,
      TBoxStep::NotNeeded,
-     TEventLevel::Error,
-     Marrowdene::InvalidValueEvent,
+     TEventLevel::Warning,
+     Marrowdene::DryRunEvent,
      TFileFate::NotFound,
      0,
      {},
@@ -531,6 +554,77 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
 }
 
+// Logout with Sessions=: its own IDs (accepted every one, or not), the call, the option, and each
+// session with what became of its logoff, in order; the dry run's event says what it would do.
+TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
+  struct Row {
+    const char* name;
+    Marrowdene::TSessionLogoffs logoffs;
+    bool dryRun;
+    unsigned long id;
+    TEventLevel level;
+    std::string call, sessions;
+  };
+  const Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
+  const Frame::TSession bob{2, Frame::TSessionState::Disconnected, "b%b", 0};
+  const std::string wts =
+      "WTSLogoffSession on this machine for each session named, without waiting";
+  const Row rows[] = {
+      {"EveryOneAccepted",
+       {0, {{bob, 0}, {alice, 0}}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: logged off; 1 Active alice: logged off"},
+      {"OneRefused",
+       {5, {{bob, 5}, {alice, 0}}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       wts,
+       "2 Disconnected b<percent>b: refused (error 5); 1 Active alice: logged off"},
+      {"NoneToLogOff",
+       {0, {}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       "none",
+       "none to log off"},
+      {"SessionsUnread",
+       {8, {}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       "none",
+       "could not be read, so none was logged off"},
+      {"DryRun",
+       {0, {{bob, std::nullopt}}},
+       true,
+       Marrowdene::DryRunEvent,
+       TEventLevel::Information,
+       wts,
+       "2 Disconnected b<percent>b: to be logged off"},
+  };
+  for (const Row& row : rows) {
+    Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
+                                       .ExitCode = row.logoffs.ExitCode};
+    outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
+    outcome.DryRun = outcome.Options.WhatIf = row.dryRun;
+    outcome.Logoffs = row.logoffs;
+    const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+    EXPECT_EQ(event.Id, row.id) << row.name;
+    EXPECT_EQ(event.Level, row.level) << row.name;
+    EXPECT_EQ(event.Strings[2], row.call) << row.name;
+    EXPECT_EQ(event.Strings[12], row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All") << row.name;
+    EXPECT_EQ(event.Strings[13], row.sessions) << row.name;
+  }
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout")};
+  outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::Disconnected;
+  outcome.Logoffs = Marrowdene::TSessionLogoffs{};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[12], "Sessions=Disconnected");
+}
+
 TEST(RunEventInvalid, NamesTheEntryWhereItCameFromAndWhy) {
   TStore store;
   store.Add("", {"Restart"});
@@ -555,13 +649,53 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
             (std::vector<std::string>{
                 "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
                 "Would ask: ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)",
-                "Options: WhatIf", "Sessions: not checked", "Exit code: 0"}));
+                "Options: WhatIf", "Sessions: not checked", "Parameter files: none looked for",
+                "Setting: unknown", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
-  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from an unknown source: not digits");
-  EXPECT_EQ(lines[6], "Exit code: 87");
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
+  store.sources.back().Common = true;
+  outcome.Findings.WhatIfFile = 1;
+  outcome.Setting = "setting: someone can see the screen";
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from the command line: not digits");
+  EXPECT_EQ(lines[6], "Warnings: no request was made because C:\\T\\AllProg.PAR holds WhatIf");
+  EXPECT_EQ(lines[7], "Parameter files: C:\\T\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(lines[8], "Setting: setting: someone can see the screen");
+  EXPECT_EQ(lines[9], "Exit code: 87");
+}
+
+// %16: a file missed in a Path= folder and each entry nobody reads, which make an accepted restart
+// a warning; with Strict the missed file stops the run, in an event of its own.
+TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
+  TStore store;
+  store.Add("", {"Restart", "Dely=600"});
+  store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
+  store.sources.back().FolderFromPath = true;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  const Marrowdene::TRunEvent accepted = Compose(store, outcome);
+  EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(accepted.Level, TEventLevel::Warning);
+  EXPECT_EQ(accepted.Strings[15],
+            "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
+            "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
+            "not a key of this program's (Delay=?)");
+
+  outcome.Findings.Strict = true;
+  outcome.Request = {};
+  outcome.ExitCode = 3;
+  const Marrowdene::TRunEvent stopped = Compose(store, outcome);
+  EXPECT_EQ(stopped.Id, Marrowdene::ParamFileMissedEvent);
+  EXPECT_EQ(stopped.Level, TEventLevel::Error);
+
+  outcome.Findings.UnreadCount = 25;
+  EXPECT_TRUE(
+      Compose(store, outcome).Strings[15].ends_with("; and 24 more entries that nobody reads"));
 }
 
 // IfNotPending=Skip and the uptime guard: the check that stopped the run names the event, and %17
@@ -626,7 +760,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   // A dry run says what it read, in a line of its own.
   outcome.DryRun = true;
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[4], "Uptime and pending restart: " + event.Strings[16]);
   EXPECT_EQ(lines[5].substr(0, 10), "Sessions: ");
 

@@ -39,6 +39,8 @@ std::string Summary(const Marrowdene::TRunOptionsRead& read) {
   if (options.SkipIfSignedIn) text += " skip";
   if (options.SkipIfNotPending) text += " ifnotpending";
   if (options.MinUptime) text += " minuptime " + std::to_string(*options.MinUptime);
+  if (options.Sessions == Marrowdene::TSessionsToLogOff::Disconnected) text += " disconnected";
+  if (options.Sessions == Marrowdene::TSessionsToLogOff::All) text += " all";
   if (options.Abort) text += " abort";
   if (options.WhatIf) text += " whatif";
   return text.empty() ? "as today" : text.substr(text[0] == ' ' ? 1 : 0);
@@ -174,6 +176,24 @@ const OptionsCase optionsCases[] = {
     {"MinUptimeNegative", {"Restart", "MinUptime=-1"}, Restart, "invalid 1 [MinUptime=-1]"},
     {"MinUptimeEmpty", {"Restart", "MinUptime="}, Restart, "invalid 1 [MinUptime=]"},
 
+    // Sessions=Disconnected or Sessions=All, with Logout only.
+    {"SessionsDisconnected", {"Logout", "Sessions=Disconnected"}, Logout, "disconnected"},
+    {"SessionsAll", {"Logout", "Sessions=All"}, Logout, "all"},
+    {"SessionsInAnyCase", {"Logout", "sESSIONS=aLL"}, Logout, "all"},
+    {"SessionsFirstEntryWins", {"Logout", "Sessions=All", "Sessions=Disconnected"}, Logout, "all"},
+    {"SessionsUnknown", {"Logout", "Sessions=Active"}, Logout, "invalid 1 [Sessions=Active]"},
+    {"SessionsEmpty", {"Logout", "Sessions="}, Logout, "invalid 1 [Sessions=]"},
+    {"SessionsTrailingBlank", {"Logout", "Sessions=All "}, Logout, "invalid 1 [Sessions=All ]"},
+    {"SessionsWithShutDown", {"ShutDown", "Sessions=All"}, ShutDown, "invalid 1 [Sessions=All]"},
+    {"SessionsWithRestart",
+     {"Restart", "Sessions=Disconnected"},
+     Restart,
+     "invalid 1 [Sessions=Disconnected]"},
+    {"SessionsKeepTheLogoutRules",
+     {"Logout", "Sessions=All", "Delay=60"},
+     Logout,
+     "invalid 2 [Delay=60]"},
+
     // With Logout: Windows holds no countdown for a logoff, whatever the value.
     {"DelayWithLogout", {"Logout", "Delay=60"}, Logout, "invalid 1 [Delay=60]"},
     {"DelayZeroWithLogout", {"Logout", "Delay=0"}, Logout, "invalid 1 [Delay=0]"},
@@ -240,6 +260,8 @@ TEST(RunOptionsInvalid, SaysWhy) {
       {{"Delay=5"}, Logout, "logoff"},
       {{"Message=Bye"}, Logout, "logoff"},
       {{"IfSignedIn=Skip"}, Logout, "logoff"},
+      {{"Sessions=Active"}, Logout, "Disconnected and All"},
+      {{"Sessions=All"}, Restart, "shutdown or restart"},
   };
   for (const auto& row : rows) {
     const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action,

@@ -139,6 +139,7 @@ TEST_P(RunSetting, DecidesBothAnswersAndSaysWhy) {
 
   EXPECT_EQ(setting.SomeoneCanSee, row.someoneCanSee);
   EXPECT_EQ(setting.CallerIsInteractiveUser, row.interactiveUser);
+  EXPECT_EQ(setting.SessionId, row.session) << "the caller's session, for the logoffs' order";
   EXPECT_EQ(setting.Description, row.description);
 }
 

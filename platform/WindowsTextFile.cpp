@@ -1,0 +1,67 @@
+#include "platform/WindowsTextFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/SystemCodePage.h"
+#include "platform/SystemErrors.h"
+
+namespace Frame {
+namespace {
+
+// The error code of the call that has just failed, read before any other call can change it.
+unsigned long FailureCode() {
+  const DWORD error = ::GetLastError();
+  return error != ERROR_SUCCESS ? error : UnexplainedFailure;
+}
+
+}  // namespace
+
+unsigned long TWindowsTextFile::Open(const std::u16string& fileName) {
+  // Read-only, and others may go on reading, writing, renaming and deleting the file meanwhile: an
+  // editor, a sync client or a virus scanner that holds it open, even with delete access, does
+  // not keep it from being read.
+  constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  // A name that leads to a named pipe (a "Path=", or a reparse point in a folder others can write)
+  // would otherwise let the pipe's server act as this process's account, SYSTEM where it runs as
+  // that: it may only learn who is calling.
+  // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-createfilew#security-quality-of-service
+  constexpr DWORD identifyOnly = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+  // A directory opens too, so that the handle, not a second look-up by name, tells it apart.
+  constexpr DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS | identifyOnly;
+  // On Windows wchar_t is the UTF-16 code unit.
+  file_ = TUniqueFileHandle(::CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()),
+                                          GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, flags,
+                                          nullptr));
+  return file_ ? ERROR_SUCCESS : FailureCode();
+}
+
+THandleKindAnswer TWindowsTextFile::Kind() {
+  // A pipe, a console or a serial port is no disk file, whatever its name.
+  // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getfiletype
+  const DWORD type = ::GetFileType(file_.get());
+  if (type != FILE_TYPE_DISK) {
+    const DWORD error = type == FILE_TYPE_UNKNOWN ? ::GetLastError() : ERROR_SUCCESS;
+    return {.Kind = THandleKind::Other, .Error = error};
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file_.get(), &information)) {
+    return {.Kind = THandleKind::Other, .Error = FailureCode()};
+  }
+  const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return {.Kind = directory ? THandleKind::Directory : THandleKind::DiskFile};
+}
+
+TReadAnswer TWindowsTextFile::Read(std::span<char> buffer) {
+  DWORD read = 0;
+  const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+  if (!::ReadFile(file_.get(), buffer.data(), size, &read, nullptr)) {
+    return {.Error = FailureCode()};
+  }
+  return {.Read = read};
+}
+
+TWideToAnsiConverter TWindowsTextFile::ToAnsi() { return WideToAnsiCodePage; }
+
+}  // namespace Frame

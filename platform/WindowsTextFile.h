@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/TextFile.h"
+#include "platform/UniqueHandle.h"
+
+namespace Frame {
+
+// The system's file calls for ReadTextFileLines: CreateFileW once, then GetFileType,
+// GetFileInformationByHandle and ReadFile on its handle, closed when the object goes.
+class TWindowsTextFile final : public TTextFileSystem {
+ public:
+  unsigned long Open(const std::u16string& fileName) override;
+  THandleKindAnswer Kind() override;
+  TReadAnswer Read(std::span<char> buffer) override;
+  TWideToAnsiConverter ToAnsi() override;
+
+ private:
+  TUniqueFileHandle file_{INVALID_HANDLE_VALUE};
+};
+
+}  // namespace Frame

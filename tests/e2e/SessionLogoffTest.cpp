@@ -1,0 +1,182 @@
+// Logout with Sessions=, under Wine with the tests' stand-in wtsapi32.dll, which lists the
+// sessions a test chooses and records each WTSLogoffSession asked of it: which sessions are
+// logged off and in what order, that nothing else is asked (no privilege, no ExitWindowsEx), a
+// list that cannot be read asking nothing, the dry run, today's refusal without Sessions=, and the
+// values that cannot be used.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/RunEvent.h"
+#include "tests/e2e/PrivilegeSteps.h"
+#include "tests/e2e/RequestOrBox.h"
+#include "tests/e2e/WineRun.h"
+#include "tests/support/RowName.h"
+
+namespace EndToEnd {
+namespace {
+
+constexpr std::size_t CallString = 2, SessionsString = 13, InvalidString = 14;
+
+// Under Wine every program runs in session 1, the caller's own here.
+constexpr const char* Machine =
+    "0:Disconnected:;1:Active:alice;2:Disconnected:bob;3:Active:carol;4:Disconnected:dave;"
+    "5:Connected:;65536:Listen:";
+
+// The stand-in's record of one logoff: this machine (WTS_CURRENT_SERVER_HANDLE), not waiting.
+std::string Logoff(unsigned long session) {
+  return "logoff server 0 session " + std::to_string(session) + " wait 0";
+}
+
+struct LogoffCase {
+  const char* name;
+  std::string arguments;
+  std::string sessions;
+  bool hidden;
+  std::vector<std::string> logoffs;
+  unsigned long exitCode;
+  unsigned long eventId;
+  std::string sessionsString;
+};
+
+const LogoffCase logoffCases[] = {
+    {"DisconnectedAsSystemWould",
+     "Logout Sessions=Disconnected",
+     Machine,
+     true,
+     {Logoff(2), Logoff(4)},
+     0,
+     Marrowdene::SessionsLoggedOffEvent,
+     "2 Disconnected bob: logged off; 4 Disconnected dave: logged off"},
+    {"AllOnTheScreenTheCallersOwnLast",
+     "Logout Force Sessions=All",
+     Machine,
+     false,
+     {Logoff(2), Logoff(3), Logoff(4), Logoff(1)},
+     0,
+     Marrowdene::SessionsLoggedOffEvent,
+     "2 Disconnected bob: logged off; 3 Active carol: logged off; 4 Disconnected dave: logged off; "
+     "1 Active alice: logged off"},
+    {"ARefusalIsTheExitCodeAndTheRestAreAsked",
+     "Logout sessions=all",
+     "0:Disconnected:;2:Disconnected:bob:5;3:Active:carol:1722;4:Disconnected:dave",
+     true,
+     {Logoff(2), Logoff(3), Logoff(4)},
+     5,
+     Marrowdene::SessionLogoffFailedEvent,
+     "2 Disconnected bob: refused (error 5); 3 Active carol: refused (error 1722); 4 Disconnected "
+     "dave: logged off"},
+    {"NoneToLogOff",
+     "Logout Sessions=Disconnected",
+     "0:Disconnected:;1:Active:alice;65536:Listen:",
+     true,
+     {},
+     0,
+     Marrowdene::SessionsLoggedOffEvent,
+     "none to log off"},
+    {"ListingFailsAsksNothing",
+     "Logout Sessions=All",
+     "fail:5",
+     true,
+     {},
+     5,
+     Marrowdene::SessionLogoffFailedEvent,
+     "could not be read, so none was logged off"},
+    {"NameUnreadableAsksNothing",
+     "Logout Sessions=Disconnected",
+     "2:Disconnected:bob;4:Disconnected:!8",
+     true,
+     {},
+     8,
+     Marrowdene::SessionLogoffFailedEvent,
+     "could not be read, so none was logged off"},
+    // Without Sessions= a logout is what it was: refused with 50 where nobody sees the screen.
+    {"WithoutSessionsRefusedAsToday",
+     "Logout Force",
+     Machine,
+     true,
+     {},
+     50,
+     Marrowdene::LogoffRefusedEvent,
+     "not checked"},
+};
+
+void PrintTo(const LogoffCase& row, std::ostream* out) { *out << row.name; }
+
+class SessionLogoff : public testing::TestWithParam<LogoffCase> {
+ protected:
+  static void SetUpTestSuite() { InstallWtsapiStandIn(); }
+};
+
+TEST_P(SessionLogoff, LogsTheChosenSessionsOffAndAsksNothingElse) {
+  const LogoffCase& row = GetParam();
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(row.arguments),
+                                       .hiddenWindowStation = row.hidden,
+                                       .testSessions = row.sessions});
+  EXPECT_EQ(run.logoffs, row.logoffs);
+  EXPECT_EQ(run.exitCode, row.exitCode);
+  ASSERT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box; then: "
+                                  << run.calls.back().function;
+  ExpectSettingAsked(run.calls);
+  EXPECT_EQ(RequestOrBox(run), NeitherRequestNorBox);
+  ASSERT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(run.events[0].id, row.eventId);
+  EXPECT_EQ(run.events[0].strings.at(SessionsString), row.sessionsString);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionLogoff, testing::ValuesIn(logoffCases), RowName{});
+
+// A dry run lists the sessions, says which it would log off, and asks nothing.
+TEST(SessionLogoffDryRun, ListsWhatItWouldLogOffAndAsksNothing) {
+  InstallWtsapiStandIn();
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("WhatIf Logout Sessions=Disconnected"),
+                     .hiddenWindowStation = true,
+                     .testSessions = Machine});
+  EXPECT_TRUE(run.logoffs.empty());
+  EXPECT_EQ(run.exitCode, 0u);
+  ASSERT_EQ(run.calls.size(), 1u) << "the setting only";
+  ASSERT_EQ(run.events.size(), 1u);
+  EXPECT_EQ(run.events[0].id, Marrowdene::DryRunEvent);
+  EXPECT_EQ(run.events[0].strings.at(CallString),
+            "WTSLogoffSession on this machine for each session named, without waiting");
+  EXPECT_EQ(run.events[0].strings.at(SessionsString),
+            "2 Disconnected bob: to be logged off; 4 Disconnected dave: to be logged off");
+}
+
+// Sessions= other than Disconnected or All, or beside ShutDown or Restart, and the entries that
+// stay invalid with Logout: nothing is asked, 87, the box where someone sees the screen.
+TEST(SessionLogoffInvalid, AsksNothingAndNamesTheEntry) {
+  InstallWtsapiStandIn();
+  const struct {
+    const char* arguments;
+    const char* entry;
+  } rows[] = {
+      {"Logout Sessions=Active", "Sessions=Active"},
+      {"Restart Sessions=All", "Sessions=All"},
+      {"ShutDown Force Sessions=Disconnected", "Sessions=Disconnected"},
+      {"Logout Sessions=All IfSignedIn=Skip", "IfSignedIn=Skip"},
+  };
+  for (const auto& row : rows) {
+    for (const bool hidden : {false, true}) {
+      const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(row.arguments),
+                                           .hiddenWindowStation = hidden,
+                                           .testSessions = Machine});
+      EXPECT_TRUE(run.logoffs.empty()) << row.arguments;
+      EXPECT_EQ(run.exitCode, 87u) << row.arguments;
+      EXPECT_EQ(RequestOrBox(run), hidden ? NeitherRequestNorBox : ParameterErrorBox)
+          << row.arguments;
+      ASSERT_EQ(run.events.size(), 1u) << row.arguments;
+      EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent) << row.arguments;
+      EXPECT_TRUE(run.events[0]
+                      .strings.at(InvalidString)
+                      .starts_with("\"" + std::string(row.entry) + "\" from the command line: "))
+          << run.events[0].strings.at(InvalidString);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace EndToEnd

@@ -1,0 +1,162 @@
+// One parameter file read through the system's file calls, with a scripted system: the name is
+// opened once and never looked up first, the handle alone says whether it is a disk file or a
+// directory, only a disk file is read, and each end is the fate and code the run's record shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TextFile.h"
+#include "shared/ParamFiles.h"
+#include "tests/support/RowName.h"
+
+namespace Quennick {
+namespace {
+
+using Frame::THandleKind;
+
+void ToLatin1(std::u16string_view wide, std::string& ansi) {
+  for (const char16_t c : wide) ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+}
+
+// Answers as scripted and writes down each call, in order.
+class TScriptedFileSystem final : public Frame::TTextFileSystem {
+ public:
+  unsigned long openError = 0;
+  Frame::THandleKindAnswer kind{.Kind = THandleKind::DiskFile};
+  std::string bytes;               // handed out 3 at a time, so that lines cross the reads
+  unsigned long readError = 0;     // once the bytes are handed out; 0: then the end
+  std::vector<std::string> calls;  // "Open NAME", "Kind", "Read"
+
+  unsigned long Open(const std::u16string& fileName) override {
+    std::string name;
+    ToLatin1(fileName, name);
+    calls.push_back("Open " + name);
+    return openError;
+  }
+  Frame::THandleKindAnswer Kind() override {
+    calls.emplace_back("Kind");
+    return kind;
+  }
+  Frame::TReadAnswer Read(std::span<char> buffer) override {
+    calls.emplace_back("Read");
+    const std::size_t size = std::min({bytes.size() - handedOut_, buffer.size(), std::size_t{3}});
+    if (size == 0 && readError != 0) return {.Error = readError};
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(handedOut_), size, buffer.begin());
+    handedOut_ += size;
+    return {.Read = size};
+  }
+  Frame::TWideToAnsiConverter ToAnsi() override { return ToLatin1; }
+
+ private:
+  std::size_t handedOut_ = 0;
+};
+
+struct ReadingCase {
+  const char* name;
+  unsigned long openError;
+  Frame::THandleKindAnswer kind;
+  unsigned long readError;
+  TFileFate fate;
+  unsigned long systemError;
+  std::vector<std::string> lines;
+  std::vector<std::string> calls;  // after the one open
+
+  friend void PrintTo(const ReadingCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// The file's bytes, in every row: two lines, then one that no line end closes.
+constexpr std::string_view fileBytes = "Restart\r\nForce\r\nLast";
+
+// The calls on a disk file's handle: its kind, then its 20 bytes in 7 reads, and the read that
+// ends.
+std::vector<std::string> KindAndEveryRead() {
+  std::vector<std::string> calls{"Kind"};
+  calls.insert(calls.end(), 8, "Read");
+  return calls;
+}
+
+const ReadingCase readingCases[] = {
+    {"NoSuchFile", 2, {}, 0, TFileFate::NotFound, 2, {}, {}},
+    {"NoSuchFolder", 3, {}, 0, TFileFate::NotFound, 3, {}, {}},
+    {"OpenRefusedLeavesOpenWhetherItExists", 5, {}, 0, TFileFate::NotLookedAt, 5, {}, {}},
+    {"NoSuchServerLeavesOpenWhetherItExists", 53, {}, 0, TFileFate::NotLookedAt, 53, {}, {}},
+    {"NoSuchShareLeavesOpenWhetherItExists", 67, {}, 0, TFileFate::NotLookedAt, 67, {}, {}},
+    {"HeldUnsharedByAnotherProgramIsThere", 32, {}, 0, TFileFate::NotReadToItsEnd, 32, {}, {}},
+    {"DirectoryToldByItsHandleIsNeverRead",
+     0,
+     {.Kind = THandleKind::Directory},
+     0,
+     TFileFate::IsADirectory,
+     0,
+     {},
+     {"Kind"}},
+    // A named pipe whose server sends nothing would hold the run for as long as it likes.
+    {"PipeIsNeverRead",
+     0,
+     {.Kind = THandleKind::Other},
+     0,
+     TFileFate::NotReadToItsEnd,
+     Frame::NotADiskFileError,
+     {},
+     {"Kind"}},
+    {"HandleOfUnknownKindIsNeverReadAndGivesItsCode",
+     0,
+     {.Kind = THandleKind::Other, .Error = 6},
+     0,
+     TFileFate::NotReadToItsEnd,
+     6,
+     {},
+     {"Kind"}},
+    {"DiskFileIsReadToItsEnd",
+     0,
+     {.Kind = THandleKind::DiskFile},
+     0,
+     TFileFate::Read,
+     0,
+     {"Restart", "Force", "Last"},
+     KindAndEveryRead()},
+    {"ReadFailingKeepsTheLinesBefore",
+     0,
+     {.Kind = THandleKind::DiskFile},
+     59,
+     TFileFate::NotReadToItsEnd,
+     59,
+     {"Restart", "Force"},
+     KindAndEveryRead()},
+};
+
+class ReadParamFileLinesCases : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadParamFileLinesCases, OpensOnceAndReadsOnlyADiskFile) {
+  const ReadingCase& row = GetParam();
+  TScriptedFileSystem system;
+  system.openError = row.openError;
+  system.kind = row.kind;
+  system.bytes = fileBytes;
+  system.readError = row.readError;
+  std::vector<std::string> lines;
+
+  const TParamFileSystem::TReading reading =
+      ReadParamFileLines(system, u"\\\\.\\pipe\\AllProg.PAR",
+                         [&](std::string_view line) { lines.emplace_back(line); });
+
+  EXPECT_EQ(reading.Fate, row.fate);
+  EXPECT_EQ(reading.SystemError, row.systemError);
+  EXPECT_EQ(lines, row.lines);
+  std::vector<std::string> expectedCalls{"Open \\\\.\\pipe\\AllProg.PAR"};
+  expectedCalls.insert(expectedCalls.end(), row.calls.begin(), row.calls.end());
+  EXPECT_EQ(system.calls, expectedCalls) << "one open first, then only the handle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadParamFileLinesCases, testing::ValuesIn(readingCases),
+                         RowName{});
+
+}  // namespace
+}  // namespace Quennick
