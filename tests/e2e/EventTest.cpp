@@ -280,10 +280,10 @@ TEST(EventBeforeTheBox, ARunEndedWhileItsBoxWaitsHasWrittenItsEvent) {
 }
 
 // A "Path=" to a share that cannot be reached: the run still acts on its command line, and its
-// event names the files with the system's code. Windows' open says 53 (no such server) or 67 (no
-// such share), and the event is a warning that the files were not looked at (the unit tests hold
-// those codes to that fate). Wine, whose prefix maps no network, says 3 for the open, as for a
-// folder that is not there: under Wine the files are simply not found.
+// event is a warning that names the files with the system's code. Windows' open says 53 (no such
+// server) or 67 (no such share): the files were not looked at (the unit tests hold those codes to
+// that fate). Wine, whose prefix maps no network, says 3 for the open, as for a folder that is not
+// there: under Wine the files are not found, in a Path= folder that is not there.
 TEST(EventFileFates, AnUnreachableShareLeavesTheRunToItsCommandLine) {
   const RunResult run = RunMarrowdene(
       {.commandLine = MarrowdeneCommandLine("ShutDown Path=\\\\nosuchserver\\share")});
@@ -292,14 +292,11 @@ TEST(EventFileFates, AnUnreachableShareLeavesTheRunToItsCommandLine) {
   ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
   const std::string& files = run.events[0].strings[Files];
   const std::string name = "\\\\nosuchserver\\share\\Marrowdene.PAR: ";
-  if (files.starts_with(name + "not found (error 3: ")) {
-    EXPECT_EQ(run.events[0].type, InformationType) << "Wine";
-  } else {
-    EXPECT_TRUE(files.starts_with(name + "could not be looked at (error 53: ") ||
-                files.starts_with(name + "could not be looked at (error 67: "))
-        << files;
-    EXPECT_EQ(run.events[0].type, WarningType);
-  }
+  EXPECT_TRUE(files.starts_with(name + "not found (error 3: ") ||
+              files.starts_with(name + "could not be looked at (error 53: ") ||
+              files.starts_with(name + "could not be looked at (error 67: "))
+      << files;
+  EXPECT_EQ(run.events[0].type, WarningType);
 }
 
 // Event Viewer shows an event's message from the source's EventMessageFile, the program: each ID
