@@ -6,7 +6,8 @@ namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionList& sessions) {
+                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TMachineRegistrySystem& registry) {
   TRunDecision decision;
   if (findings.Strict && findings.MissedFile) {
     decision.Kind = TRunKind::FileMissed;
@@ -32,13 +33,30 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     decision.ExitCode = decision.Logoffs->ExitCode;
     return decision;
   }
-  if (read.Options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff) {
+  const TRunOptions& options = read.Options;
+  // The first check that stops the run decides it; a dry run still reads the later ones.
+  std::optional<TRunKind> stoppedBy;
+  const auto goesOn = [&] { return !stoppedBy || options.WhatIf; };
+  const auto stop = [&](TRunKind kind, unsigned long exitCode) {
+    if (stoppedBy) return;
+    stoppedBy = kind;
+    decision.ExitCode = exitCode;
+  };
+  if (const std::optional<unsigned long> minimum = MinimumUptime(options)) {
+    decision.Uptime = CheckUptime(uptime.UptimeMilliseconds(), *minimum);
+    if (decision.Uptime->TooSoon) stop(TRunKind::TooSoon, 0);
+  }
+  if (options.SkipIfNotPending && goesOn()) {
+    decision.Signs = ReadPendingSigns(registry);
+    if (!decision.Signs->Pending) stop(TRunKind::NotPending, decision.Signs->ExitCode);
+  }
+  if (options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff && goesOn()) {
     decision.Sessions = DecideSkip(sessions.ListSessions());
-    if (decision.Sessions->ExitCode != 0) {
-      decision.Kind = TRunKind::Skip;
-      decision.ExitCode = decision.Sessions->ExitCode;
-      return decision;
-    }
+    if (decision.Sessions->ExitCode != 0) stop(TRunKind::Skip, decision.Sessions->ExitCode);
+  }
+  if (stoppedBy) {
+    decision.Kind = *stoppedBy;
+    return decision;
   }
   decision.Kind = TRunKind::Request;
   decision.Plan = Quennick::PlanSessionEnd(setting.SomeoneCanSee, setting.InteractiveUser, end,

@@ -1,18 +1,22 @@
 #pragma once
 
 // What a run does, decided before anything is changed or asked: from the action word found, the
-// options read beside it, the setting and (for IfSignedIn=Skip and Sessions=) the machine's
-// sessions. A dry run
-// decides the same way; only the form then leaves the request, the abort or the box undone.
+// options read beside it, the setting and, where the options ask for them, the machine's uptime,
+// its pending-restart signs and its sessions. A dry run decides the same way; only the form then
+// leaves the request, the abort or the box undone.
 
 #include <optional>
 
 #include "app/ActionWords.h"
 #include "app/EntryFindings.h"
+#include "app/PendingRule.h"
 #include "app/RunOptions.h"
 #include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
+#include "app/UptimeRule.h"
+#include "platform/MachineRegistry.h"
 #include "platform/SessionList.h"
+#include "platform/Uptime.h"
 #include "shared/ShutdownRule.h"
 
 namespace Marrowdene {
@@ -28,16 +32,21 @@ enum class TRunKind {
   Skip,            // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
   LogOffSessions,  // Logout with Sessions=: log the sessions chosen off (none if unread)
   FileMissed,      // Strict: a parameter file that should have been read was not
+  TooSoon,         // the machine has been up for less than the minimum
+  NotPending,      // IfNotPending=Skip: no sign says a restart is pending, or one could not be read
 };
 
 struct TRunDecision {
   TRunKind Kind = TRunKind::NoWord;
   Quennick::TSessionEndResult Plan;  // Request: the request planned and, for a refusal, its code
+  std::optional<TUptimeDecision> Uptime;   // where the uptime was read
+  std::optional<TPendingDecision> Signs;   // where the pending-restart signs were read
   std::optional<TSkipDecision> Sessions;   // where the sessions were listed for IfSignedIn=Skip
   std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
   // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
   // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the code of
-  // sessions that could not be read, or the missed file's.
+  // sessions that could not be read or of a pending-restart sign that could not be read, or the
+  // missed file's.
   unsigned long ExitCode = InvalidParameter;
 };
 
@@ -48,14 +57,17 @@ struct TSettingFacts {
   std::optional<unsigned long> Session;  // the caller's own
 };
 
-// The sessions are listed only for a shutdown or restart with IfSignedIn=Skip, or a logout with
-// Sessions=, and valid values, before any request; with Strict a missed parameter file, then an
-// invalid value or a missing word decides the run before any listing. A logout with Sessions= logs
-// the sessions chosen off, whoever the caller is, and never asks for the caller's own logoff in its
-// place. read holds the findings already (WithFindings).
+// The checks, in a fixed order: with Strict a missed parameter file, then an invalid value or a
+// missing word decides the run before anything is read. A logout with Sessions= then lists the
+// sessions and logs those chosen off, whoever the caller is, and never asks for the caller's own
+// logoff in its place. A shutdown or restart checks the uptime (where there is a minimum), then the
+// pending-restart signs (IfNotPending=Skip), then the sessions (IfSignedIn=Skip): the first that
+// stops the run decides it, and the later ones are not read; a dry run reads and reports them all.
+// read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionList& sessions);
+                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.
 std::string InvalidValueText(const TInvalidEntry& invalid);

@@ -250,6 +250,9 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
   if (options.Sessions == TSessionsToLogOff::Disconnected)
     parts.emplace_back("Sessions=Disconnected");
   if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
+  if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
+  if (options.MinUptime)
+    parts.push_back("minimum uptime " + std::to_string(*options.MinUptime) + " s");
   if (options.Abort) parts.emplace_back("Abort");
   if (options.WhatIf) parts.emplace_back("WhatIf");
   return parts.empty() ? "none" : Join(parts, "; ");
@@ -264,6 +267,38 @@ std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth
     signedIn.push_back(Escaped(Frame::DescribeSession(session), width));
   }
   return "signed in: " + Join(signedIn, "; ");
+}
+
+constexpr std::string_view NotChecked = "not checked";
+
+std::string SignText(const TSignRead& sign) {
+  std::string text(sign.Name);
+  switch (sign.Answer) {
+    case TSignAnswer::NotPending:
+      return text + ": not pending";
+    case TSignAnswer::Pending:
+      return text + ": pending since " + FileTimeText(sign.Since);
+    case TSignAnswer::Unreadable:
+      break;
+  }
+  return text + ": could not be read (error " + std::to_string(sign.Error) + ")";
+}
+
+// The uptime against its minimum, then each pending-restart sign with its answer.
+std::string RestartCheckText(const TRunOutcome& outcome) {
+  std::vector<std::string> parts;
+  if (outcome.Uptime) {
+    parts.push_back("uptime " + std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) +
+                    " s, minimum " + std::to_string(outcome.Uptime->MinimumSeconds) + " s");
+  }
+  if (outcome.Signs) {
+    std::vector<std::string> signs;
+    for (const TSignRead& sign : outcome.Signs->Signs) signs.push_back(SignText(sign));
+    parts.push_back("signs: " + Join(signs, "; "));
+  } else if (outcome.Options.SkipIfNotPending && outcome.Uptime) {
+    parts.emplace_back("signs not read, as the uptime decided");
+  }
+  return parts.empty() ? std::string(NotChecked) : Join(parts, "; ");
 }
 
 // The call each chosen session's logoff is, or "none" where there is none to ask for.
@@ -334,6 +369,9 @@ unsigned long EventIdOf(const TRunOutcome& outcome) {
   if (outcome.DryRun) return DryRunEvent;  // whatever the real run would do
   if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
   if (outcome.Invalid) return InvalidValueEvent;
+  // The checks in their order: a real run reads none after the one that stopped it.
+  if (outcome.Uptime && outcome.Uptime->TooSoon) return UptimeTooShortEvent;
+  if (outcome.Signs && !outcome.Signs->Pending) return NotPendingEvent;
   if (outcome.Logoffs) {
     return outcome.ExitCode == 0 ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
   }
@@ -361,7 +399,10 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
     case ShutdownAbortedEvent:
     case SessionsLoggedOffEvent:
     case DryRunEvent:
+    case UptimeTooShortEvent:
       return true;
+    case NotPendingEvent:
+      return outcome.ExitCode == 0;  // not needed; a sign unread is an error
     case SkippedEvent:
       return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
     default:
@@ -484,6 +525,7 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
                       : SessionsText(outcome.Sessions, spelling.Width),
       InvalidText(list, outcome.Invalid, sources, spelling.Width),
       warnings.empty() ? "none" : Join(warnings, "; "),
+      RestartCheckText(outcome),
   };
   for (std::string& text : event.Strings) text = CappedEventString(std::move(text), spelling.Width);
   return event;
@@ -496,8 +538,10 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
       "Action: " + strings[0] + " (" + strings[1] + ")",
       "Would ask: " + strings[2],
       "Options: " + strings[12],
-      "Sessions: " + strings[13],
   };
+  // Only where the run checked them, so that a dry run without the options prints what it did.
+  if (strings[16] != NotChecked) lines.push_back("Uptime and pending restart: " + strings[16]);
+  lines.push_back("Sessions: " + strings[13]);
   if (strings[14] != "none") lines.push_back("Invalid entry: " + strings[14]);
   if (strings[15] != "none") lines.push_back("Warnings: " + strings[15]);
   lines.push_back("Parameter files: " + strings[5]);

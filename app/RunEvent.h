@@ -15,9 +15,11 @@
 
 #include "app/ActionWords.h"
 #include "app/EntryFindings.h"
+#include "app/PendingRule.h"
 #include "app/RunOptions.h"
 #include "app/SessionLogoffs.h"
 #include "app/SkipRule.h"
+#include "app/UptimeRule.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 #include "shared/ShutdownRule.h"
@@ -43,7 +45,9 @@ inline constexpr unsigned long InvalidValueEvent = 1011;
 inline constexpr unsigned long ParamFileMissedEvent = 1012;
 inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
 inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
-inline constexpr std::array<unsigned long, 15> RunEventIds = {LogoffAcceptedEvent,
+inline constexpr unsigned long NotPendingEvent = 1016;
+inline constexpr unsigned long UptimeTooShortEvent = 1017;
+inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEvent,
                                                               RequestRefusedEvent,
                                                               LogoffRefusedEvent,
                                                               NoWordEvent,
@@ -57,7 +61,9 @@ inline constexpr std::array<unsigned long, 15> RunEventIds = {LogoffAcceptedEven
                                                               InvalidValueEvent,
                                                               ParamFileMissedEvent,
                                                               SessionsLoggedOffEvent,
-                                                              SessionLogoffFailedEvent};
+                                                              SessionLogoffFailedEvent,
+                                                              NotPendingEvent,
+                                                              UptimeTooShortEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that should have been read was
 // not, or an entry that looks meant is read by nobody; for a dry run, also where the real run
@@ -66,8 +72,8 @@ enum class TEventLevel { Information, Warning, Error };
 
 // Each insertion string, and so the whole event, stays far below what Windows takes (31,839
 // characters a string): a longer one is cut, and says how many bytes it left out.
-inline constexpr std::size_t EventStringCap = 2048;
-inline constexpr std::size_t EventStringCount = 16;
+inline constexpr std::size_t EventStringCap = 1920;
+inline constexpr std::size_t EventStringCount = 17;
 inline constexpr std::size_t EventCap = EventStringCap * EventStringCount;
 
 struct TRunEvent {
@@ -77,7 +83,8 @@ struct TRunEvent {
   // parameter files, %7 the exit code, %8 the system's text for it, %9 the entries read, %10 the
   // parameter error box, %11 the program's version, %12 the program's full path, %13 the options
   // in effect, %14 the sessions (signed in, or logged off), %15 the invalid entry, %16 the warnings
-  // (entries nobody reads, a dry run from a file, a parameter file missed).
+  // (entries nobody reads, a dry run from a file, a parameter file missed), %17 the uptime and the
+  // pending-restart signs.
   std::vector<std::string> Strings;
 };
 
@@ -104,6 +111,8 @@ struct TRunOutcome {
   TRunOptions Options;
   bool DryRun = false;
   std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
+  std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
+  std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
   // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
   std::optional<TSessionLogoffs> Logoffs;

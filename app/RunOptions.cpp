@@ -117,6 +117,24 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
     }
     options.Sessions = *which;
   }
+  if (const std::optional<TFoundEntry> ifNotPending = FindKey(list, IfNotPendingKey)) {
+    if (!Quennick::EqualIgnoringCase(ifNotPending->Value, "Skip")) {
+      return Invalid(*ifNotPending, "the only value is Skip");
+    }
+    if (logoff)
+      return Invalid(*ifNotPending, "a logoff finishes no work that Windows left pending");
+    options.SkipIfNotPending = true;
+  }
+  if (const std::optional<TFoundEntry> minUptime = FindKey(list, MinUptimeKey)) {
+    const std::optional<unsigned long> seconds = DecimalUpTo(minUptime->Value, MaxMinUptimeSeconds);
+    if (!seconds) {
+      return Invalid(*minUptime,
+                     "the minimum uptime must be whole seconds from 0 to 315360000, in decimal "
+                     "digits only");
+    }
+    if (logoff) return Invalid(*minUptime, "a logoff does not start the machine anew");
+    options.MinUptime = seconds;
+  }
   return std::nullopt;
 }
 
@@ -124,6 +142,12 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
 
 std::optional<unsigned long> ParseDelay(std::string_view text) {
   return DecimalUpTo(text, MaxDelaySeconds);
+}
+
+std::optional<unsigned long> MinimumUptime(const TRunOptions& options) {
+  if (options.MinUptime) return options.MinUptime;
+  if (options.SkipIfNotPending) return DefaultMinUptimeSeconds;
+  return std::nullopt;
 }
 
 std::optional<unsigned long> ParseReason(std::string_view text) {

@@ -23,17 +23,25 @@ inline constexpr const char* MessageKey = "Message=";
 inline constexpr const char* ReasonKey = "Reason=";
 inline constexpr const char* IfSignedInKey = "IfSignedIn=";
 inline constexpr const char* SessionsKey = "Sessions=";
+inline constexpr const char* IfNotPendingKey = "IfNotPending=";
+inline constexpr const char* MinUptimeKey = "MinUptime=";
 // Every key the program reads, the store's own Path= included. An entry that means one of them but
 // is not written as the key and "=" at once is refused, and an entry with any other key is named
 // as unread (app/EntryFindings.h): a key added here joins both rules.
-inline constexpr std::array<std::string_view, 6> OwnKeys = {
-    DelayKey, MessageKey, ReasonKey, IfSignedInKey, SessionsKey, Quennick::PathKey};
+inline constexpr std::array<std::string_view, 8> OwnKeys = {
+    DelayKey,    MessageKey,      ReasonKey,    IfSignedInKey,
+    SessionsKey, IfNotPendingKey, MinUptimeKey, Quennick::PathKey};
 
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
 // The longest countdown Windows takes: ten years, in seconds.
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
+// The longest minimum uptime, as long as the longest countdown.
+inline constexpr unsigned long MaxMinUptimeSeconds = 315360000UL;
+// The minimum uptime with IfNotPending=Skip and no MinUptime=: a sign that never clears restarts a
+// machine at most once an hour.
+inline constexpr unsigned long DefaultMinUptimeSeconds = 3600;
 // The longest message Windows shows with a countdown, in UTF-16 units, as the wide call counts it:
 // the same on every code page.
 inline constexpr std::size_t MaxMessageUnits = 512;
@@ -58,6 +66,8 @@ struct TRunOptions {
   unsigned long Reason = Quennick::PlannedOtherReason;
   bool SkipIfSignedIn = false;  // IfSignedIn=Skip
   TSessionsToLogOff Sessions = TSessionsToLogOff::None;
+  bool SkipIfNotPending = false;           // IfNotPending=Skip
+  std::optional<unsigned long> MinUptime;  // MinUptime=, in seconds; nullopt: not given
   bool Abort = false;   // call a pending countdown off; only where no action word is
   bool WhatIf = false;  // decide everything, change and ask nothing
 };
@@ -80,12 +90,16 @@ struct TRunOptionsRead {
 
 // Reads the options for the action word the run found (nullopt: none). Without an action word the
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
-// missing word, and the values matter to neither. Delay=, Message= and IfSignedIn= are invalid with
-// Logout, whatever their value: Windows holds no countdown for a logoff. Sessions= is invalid with
-// ShutDown and Restart, which end every session anyway. The message is taken as its source wrote
-// it (TParamList::AsWritten), so that no code page garbles it.
+// missing word, and the values matter to neither. Delay=, Message=, IfSignedIn=, IfNotPending= and
+// MinUptime= are invalid with Logout, whatever their value: each shapes only a shutdown or restart.
+// Sessions= is invalid with ShutDown and Restart, which end every session anyway. The message is
+// taken as its source wrote it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action);
+
+// The uptime, in seconds, below which nothing is asked: MinUptime= where given, the default hour
+// with IfNotPending=Skip; nullopt where there is no minimum, and the uptime is not read at all.
+std::optional<unsigned long> MinimumUptime(const TRunOptions& options);
 
 // The reason's number from "[P:|U:]major:minor" (the prefix in any case, the numbers in decimal
 // digits only); nullopt if the text is not of that form or a number is out of range.

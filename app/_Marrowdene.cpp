@@ -14,7 +14,9 @@
 #include "platform/ProcessInfo.h"
 #include "platform/Utf8.h"
 #include "platform/WindowStation.h"
+#include "platform/WindowsMachineRegistry.h"
 #include "platform/WindowsSessionLogoff.h"
+#include "platform/WindowsUptime.h"
 #include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
 
@@ -117,6 +119,8 @@ Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
       }
       break;
     case Marrowdene::TRunKind::Skip:
+    case Marrowdene::TRunKind::TooSoon:
+    case Marrowdene::TRunKind::NotPending:
     case Marrowdene::TRunKind::FileMissed:
       break;
     case Marrowdene::TRunKind::LogOffSessions:
@@ -145,11 +149,13 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
 // exit code tells a calling script what happened: 0 when the system took the request, its error
 // code when it refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
 // ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
-// ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, the system's error
-// code where it failed to show the box or to list the sessions, or the first refusal's code where
-// Logout with Sessions= logged other sessions off. Each step returns what it did, and
-// the run's event is written from that one outcome: after the request, which it never holds up;
-// before the box, which may wait for ever, and once more only if the system then fails to show it.
+// ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, 0 where the
+// machine has been up for less than the minimum or IfNotPending=Skip found no restart pending, the
+// system's error code where it failed to show the box, to list the sessions or to read a sign, or
+// the first refusal's code where Logout with Sessions= logged other sessions off. Each step returns
+// what it did, and the run's event is written from that one outcome: after the request, which it
+// never holds up; before the box, which may wait for ever, and once more only if the system then
+// fails to show it.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   const Frame::TRunSetting& setting = Frame::ProcessSetting();
@@ -168,9 +174,14 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.DryRun = read.Options.WhatIf;
 
   Frame::TWtsSessionList sessions;
+  Frame::TWindowsUptime uptime;
+  Frame::TWindowsMachineRegistry registry;
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
       outcome.Choice, read, outcome.Findings,
-      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions);
+      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions, uptime,
+      registry);
+  outcome.Uptime = decision.Uptime;
+  outcome.Signs = decision.Signs;
   outcome.Sessions = decision.Sessions;
   const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
   if (outcome.DryRun) {

@@ -14,6 +14,8 @@ readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.Outp
 # The file call with which the program opens its parameter files, and the look-ups by name that it
 # must not make before the open.
 readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.CreateFileW;kernel32.GetFileAttributesW;kernel32.GetFileAttributesExW;kernel32.GetFileAttributesA;kernel32.GetFileAttributesExA'
+# The calls with which IfNotPending=Skip reads the pending-restart signs, and MinUptime= the uptime.
+readonly MARROWDENE_RELAY_PENDING_CALLS='advapi32.RegOpenKeyExW;advapi32.RegQueryInfoKeyW;advapi32.RegQueryValueExW;kernel32.GetTickCount64'
 # The calls that write the run's event to the Application log.
 readonly MARROWDENE_RELAY_EVENT_CALLS='advapi32.RegisterEventSourceA;advapi32.ReportEventW;advapi32.DeregisterEventSource'
 
@@ -50,7 +52,7 @@ wine_session_start() {
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
   # Set again whenever the lists change, so an older prefix that ./dev run keeps traces them too.
-  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS;$MARROWDENE_RELAY_EVENT_CALLS"
+  local relay_calls="$MARROWDENE_RELAY_CALLS;$MARROWDENE_RELAY_FILE_CALLS;$MARROWDENE_RELAY_EVENT_CALLS;$MARROWDENE_RELAY_PENDING_CALLS"
   if ! grep -qsF "\"RelayInclude\"=\"$relay_calls\"" "$WINEPREFIX/user.reg"; then
     wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$relay_calls" /f >/dev/null 2>&1
   fi

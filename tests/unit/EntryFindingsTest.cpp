@@ -111,6 +111,21 @@ const FindingsCase findingsCases[] = {
      {},
      {},
      "invalid 1 [IfSignedIn: Skip]: write it as IfSignedIn=Skip: the key, then = at once"},
+    {"IfNotPendingWithColon",
+     {"Restart", "IfNotPending: Skip"},
+     {},
+     {},
+     "invalid 1 [IfNotPending: Skip]: write it as IfNotPending=Skip: the key, then = at once"},
+    {"MinUptimeWithBlanks",
+     {"Restart", "MinUptime = 3600"},
+     {},
+     {},
+     "invalid 1 [MinUptime = 3600]: write it as MinUptime=3600: the key, then = at once"},
+    {"MinUptimesIsAnotherKey",
+     {"Restart", "MinUptimes=5"},
+     {},
+     {},
+     "unread 1 [MinUptimes=5]: not a key of this program's (MinUptime=?)"},
     {"ReasonWithALeadingBlank",
      {"Restart", " Reason=P:4:1"},
      {},
@@ -299,8 +314,17 @@ TEST_P(StrictFileFates, DecideTheRun) {
   class TNoSessions final : public Frame::TSessionList {
     Frame::TSessionListing ListSessions() override { return {}; }
   } sessions;
+  class TNoUptime final : public Frame::TUptimeSystem {
+    unsigned long long UptimeMilliseconds() override { return 0; }
+  } uptime;
+  class TNoRegistry final : public Frame::TMachineRegistrySystem {
+    Frame::TRegistryRead ReadKey(std::string_view /*path*/) override { return {}; }
+    Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+      return {};
+    }
+  } registry;
   const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      Marrowdene::ChooseAction(store.list), {}, findings, {true, true}, sessions);
+      Marrowdene::ChooseAction(store.list), {}, findings, {true, true}, sessions, uptime, registry);
   const std::string kind = decision.Kind == Marrowdene::TRunKind::FileMissed ? "stopped"
                            : decision.Kind == Marrowdene::TRunKind::Request  ? "request"
                                                                              : "other";

@@ -32,6 +32,44 @@ class FakeSessions final : public Frame::TSessionList {
   TSessionListing listing_;
 };
 
+class FakeUptime final : public Frame::TUptimeSystem {
+ public:
+  explicit FakeUptime(unsigned long long milliseconds) : milliseconds_(milliseconds) {}
+  unsigned long long UptimeMilliseconds() override {
+    ++read;
+    return milliseconds_;
+  }
+  int read = 0;
+
+ private:
+  unsigned long long milliseconds_;
+};
+
+// Every key and value answers alike: found (a restart is pending), not there, or unreadable.
+class FakeRegistry final : public Frame::TMachineRegistrySystem {
+ public:
+  explicit FakeRegistry(Frame::TRegistryRead answer) : answer_(std::move(answer)) {}
+  Frame::TRegistryRead ReadKey(std::string_view /*path*/) override {
+    ++read;
+    return answer_;
+  }
+  Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+    ++read;
+    return answer_;
+  }
+  int read = 0;
+
+ private:
+  Frame::TRegistryRead answer_;
+};
+
+const Frame::TRegistryRead Pending{Frame::TRegistryAnswer::Found, 0, 1, {}};
+const Frame::TRegistryRead NoSign{};
+const Frame::TRegistryRead SignUnreadable{Frame::TRegistryAnswer::Failed, 5, 0, {}};
+
+constexpr unsigned long long TwoHours = 7200000;
+constexpr unsigned long long HalfAnHour = 1800000;
+
 const TSessionListing Nobody{true, 0, {{0, TSessionState::Disconnected, "", 0}}};
 const TSessionListing Alice{true, 0, {{1, TSessionState::Active, "alice", 0}}};
 const TSessionListing ListingFails{false, 5, {}};
@@ -78,6 +116,12 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
     case TRunKind::Skip:
       text = "skip";
       break;
+    case TRunKind::TooSoon:
+      text = "too soon";
+      break;
+    case TRunKind::NotPending:
+      text = "not pending";
+      break;
     case TRunKind::LogOffSessions:
       text = "log off";
       for (const Marrowdene::TSessionLogoff& logoff : decision.Logoffs->Sessions) {
@@ -110,9 +154,14 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
   const std::optional<Quennick::TSessionEnd> action =
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
   FakeSessions sessions(row.sessions);
-  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      choice, Marrowdene::ReadRunOptions(list, action), {}, row.setting, sessions);
+  FakeUptime uptime(TwoHours);
+  FakeRegistry registry(NoSign);
+  const Marrowdene::TRunDecision decision =
+      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), {}, row.setting,
+                            sessions, uptime, registry);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
+  EXPECT_EQ(uptime.read, 0) << "no minimum uptime asked for";
+  EXPECT_EQ(registry.read, 0) << "no IfNotPending=Skip";
 }
 
 const DecisionCase decisionCases[] = {
@@ -227,6 +276,169 @@ const DecisionCase decisionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RunDecision, testing::ValuesIn(decisionCases), RowName());
+
+// The checks before a request, in their fixed order: values, uptime, signs, sessions. The first
+// that stops the run decides it and the later ones are not read; a dry run reads them all.
+struct OrderCase {
+  const char* name;
+  std::vector<std::string> items;
+  unsigned long long uptime;
+  Frame::TRegistryRead signs;
+  TSessionListing sessions;
+  std::string expected;  // the decision, then what was read: "uptime", "signs", "sessions"
+  std::string minimum;   // the minimum uptime checked, where one was
+};
+
+class RunDecisionOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(RunDecisionOrder, ChecksInAFixedOrder) {
+  const OrderCase& row = GetParam();
+  Quennick::TParamList list;
+  for (const std::string& item : row.items) list.AppendItem(item);
+  const Marrowdene::TActionChoice choice = Marrowdene::ChooseAction(list);
+  FakeSessions sessions(row.sessions);
+  FakeUptime uptime(row.uptime);
+  FakeRegistry registry(row.signs);
+  const Marrowdene::TRunDecision decision =
+      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), {},
+                            NoOneSees, sessions, uptime, registry);
+  std::string read;
+  if (uptime.read > 0) read += " uptime";
+  if (registry.read > 0) read += " signs";
+  if (sessions.listed > 0) read += " sessions";
+  EXPECT_EQ(Summary(decision, 0) + ";" + read, row.expected);
+  EXPECT_EQ(decision.Uptime.has_value(), uptime.read > 0);
+  EXPECT_EQ(decision.Signs.has_value(), registry.read > 0);
+  EXPECT_EQ(uptime.read, decision.Uptime ? 1 : 0) << "read once";
+  EXPECT_EQ(decision.Uptime ? std::to_string(decision.Uptime->MinimumSeconds) : "", row.minimum);
+}
+
+const std::string Restart = "InitiateSystemShutdownEx [NULL] 0 force 0 reboot 1 reason 2147483648";
+
+const OrderCase orderCases[] = {
+    {"PendingGoesOn",
+     {"Restart", "IfNotPending=Skip"},
+     TwoHours,
+     Pending,
+     Nobody,
+     Restart + ", exit 0; uptime signs",
+     "3600"},
+    {"NothingPendingAsksNothing",
+     {"Restart", "IfNotPending=Skip"},
+     TwoHours,
+     NoSign,
+     Nobody,
+     "not pending, exit 0; uptime signs",
+     "3600"},
+    {"UnreadableSignEndsWithItsCode",
+     {"Restart", "IfNotPending=Skip"},
+     TwoHours,
+     SignUnreadable,
+     Nobody,
+     "not pending, exit 5; uptime signs",
+     "3600"},
+    // The default hour: a sign that never clears restarts the machine at most once an hour.
+    {"DefaultHourStopsBeforeTheSigns",
+     {"Restart", "IfNotPending=Skip"},
+     HalfAnHour,
+     Pending,
+     Nobody,
+     "too soon, exit 0; uptime",
+     "3600"},
+    {"MinUptimeZeroTurnsTheHourOff",
+     {"Restart", "IfNotPending=Skip", "MinUptime=0"},
+     0,
+     Pending,
+     Nobody,
+     Restart + ", exit 0; uptime signs",
+     "0"},
+    {"MinUptimeReplacesTheHour",
+     {"Restart", "IfNotPending=Skip", "MinUptime=1000"},
+     HalfAnHour,
+     Pending,
+     Nobody,
+     Restart + ", exit 0; uptime signs",
+     "1000"},
+    {"MinUptimeAlone",
+     {"ShutDown", "MinUptime=7200"},
+     HalfAnHour,
+     Pending,
+     Nobody,
+     "too soon, exit 0; uptime",
+     "7200"},
+    {"MinUptimeAloneLongUp",
+     {"ShutDown", "MinUptime=7200"},
+     TwoHours,
+     Pending,
+     Nobody,
+     "InitiateSystemShutdownEx [NULL] 0 force 0 reboot 0 reason 2147483648, exit 0; uptime",
+     "7200"},
+    // The signs before the sessions.
+    {"SignsBeforeSessions",
+     {"Restart", "IfSignedIn=Skip", "IfNotPending=Skip"},
+     TwoHours,
+     NoSign,
+     Alice,
+     "not pending, exit 0; uptime signs",
+     "3600"},
+    {"SessionsAfterAPendingSign",
+     {"Restart", "IfSignedIn=Skip", "IfNotPending=Skip"},
+     TwoHours,
+     Pending,
+     Alice,
+     "skip, exit 1191; uptime signs sessions",
+     "3600"},
+    {"UptimeBeforeSessions",
+     {"Restart", "IfSignedIn=Skip", "MinUptime=7200"},
+     HalfAnHour,
+     Pending,
+     ListingFails,
+     "too soon, exit 0; uptime",
+     "7200"},
+    // Values first: nothing is read for an invalid one.
+    {"InvalidValueReadsNothing",
+     {"Restart", "IfNotPending=Skip", "MinUptime=1h", "IfSignedIn=Skip"},
+     HalfAnHour,
+     Pending,
+     Alice,
+     "invalid, exit 87;"},
+    // A dry run reads and reports all; the first that stops decides.
+    {"WhatIfReadsAll",
+     {"WhatIf", "Restart", "IfSignedIn=Skip", "IfNotPending=Skip"},
+     HalfAnHour,
+     NoSign,
+     Alice,
+     "too soon, exit 0; uptime signs sessions",
+     "3600"},
+    {"WhatIfSignDecides",
+     {"WhatIf", "Restart", "IfSignedIn=Skip", "IfNotPending=Skip"},
+     TwoHours,
+     SignUnreadable,
+     Alice,
+     "not pending, exit 5; uptime signs sessions",
+     "3600"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RunDecisionOrder, testing::ValuesIn(orderCases), RowName());
+
+// With Strict, a missed parameter file stops the run before the uptime or a sign is read, even in
+// a dry run.
+TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
+  Quennick::TParamList list;
+  for (const char* item : {"Restart", "IfNotPending=Skip", "WhatIf"}) list.AppendItem(item);
+  const Marrowdene::TActionChoice choice = Marrowdene::ChooseAction(list);
+  Marrowdene::TEntryFindings findings;
+  findings.Strict = true;
+  findings.MissedFile = Marrowdene::TMissedFile{2, 53};
+  FakeSessions sessions(Nobody);
+  FakeUptime uptime(HalfAnHour);
+  FakeRegistry registry(NoSign);
+  const Marrowdene::TRunDecision decision =
+      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), findings,
+                            NoOneSees, sessions, uptime, registry);
+  EXPECT_EQ(Summary(decision, 0), "file missed, exit 53");
+  EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0);
+}
 
 TEST(RunDecisionText, NamesTheEntryAndWhy) {
   EXPECT_EQ(Marrowdene::InvalidValueText({2, "Delay=5m", "the delay must be whole seconds"}),

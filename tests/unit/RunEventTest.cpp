@@ -733,6 +733,76 @@ TEST(RunEventFindings, QuoteEntriesAsWritten) {
             "not read: it takes Message=Gr\xC3\xBC\xC3\x9F instead");
 }
 
+// IfNotPending=Skip and the uptime guard: the check that stopped the run names the event, and %17
+// gives the uptime and each sign with its answer, a pending one with the time it was written.
+TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
+  using Marrowdene::TSignAnswer;
+  const std::vector<Marrowdene::TSignRead> quiet = {
+      {"servicing", TSignAnswer::NotPending, 0, 0},
+      {"Windows Update", TSignAnswer::NotPending, 0, 0}};
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 0};
+  outcome.Options.SkipIfNotPending = true;
+  outcome.Uptime = Marrowdene::TUptimeDecision{7200999, 3600, false};
+  outcome.Signs = Marrowdene::TPendingDecision{quiet, false, 0};
+  Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
+  EXPECT_EQ(event.Level, TEventLevel::Information) << "not needed, as asked";
+  EXPECT_EQ(event.Strings[16],
+            "uptime 7200 s, minimum 3600 s; signs: servicing: not pending; Windows Update: not "
+            "pending");
+  EXPECT_EQ(event.Strings[12], "IfNotPending=Skip");
+
+  outcome.Signs = Marrowdene::TPendingDecision{
+      {{"servicing", TSignAnswer::Unreadable, 5, 0}, quiet[1]}, false, 5};
+  outcome.ExitCode = 5;
+  event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
+  EXPECT_EQ(event.Level, TEventLevel::Error) << "a sign unread: nothing done, on no guess";
+  EXPECT_EQ(event.Strings[16],
+            "uptime 7200 s, minimum 3600 s; signs: servicing: could not be read (error 5); "
+            "Windows Update: not pending");
+
+  // The uptime decided first: the signs were not read.
+  outcome.Uptime = Marrowdene::TUptimeDecision{1800000, 3600, true};
+  outcome.Signs.reset();
+  outcome.ExitCode = 0;
+  event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Id, Marrowdene::UptimeTooShortEvent);
+  EXPECT_EQ(event.Level, TEventLevel::Information);
+  EXPECT_EQ(event.Strings[16],
+            "uptime 1800 s, minimum 3600 s; signs not read, as the uptime decided");
+
+  // A sign pending, and the restart asked: the accepted restart, with the sign and since when.
+  outcome = {
+      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome.Options.SkipIfNotPending = true;
+  outcome.Options.MinUptime = 0;
+  outcome.Uptime = Marrowdene::TUptimeDecision{5000, 0, false};
+  outcome.Signs = Marrowdene::TPendingDecision{
+      {quiet[0], {"Windows Update", TSignAnswer::Pending, 0, 134420115030000000ULL}}, true, 0};
+  event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(event.Strings[16],
+            "uptime 5 s, minimum 0 s; signs: servicing: not pending; Windows Update: pending since "
+            "2026-12-17 20:05:03 UTC");
+  EXPECT_EQ(event.Strings[12], "IfNotPending=Skip; minimum uptime 0 s");
+
+  // Then the sessions: someone signed in spares the machine after all.
+  outcome.Sessions = SomeoneSignedIn;
+  outcome.ExitCode = 1191;
+  EXPECT_EQ(Compose(TStore(), outcome).Id, Marrowdene::SkippedEvent);
+
+  // A dry run says what it read, in a line of its own.
+  outcome.DryRun = true;
+  const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[4], "Uptime and pending restart: " + event.Strings[16]);
+  EXPECT_EQ(lines[5].substr(0, 10), "Sessions: ");
+
+  // Without the options: not checked.
+  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("Restart")}).Strings[16], "not checked");
+}
+
 // A log that refuses every event, and counts the tries.
 class TRefusingLog final : public Marrowdene::TEventLogSystem {
  public:

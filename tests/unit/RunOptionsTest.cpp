@@ -37,6 +37,8 @@ std::string Summary(const Marrowdene::TRunOptionsRead& read) {
     text += std::string(" reason ") + reason;
   }
   if (options.SkipIfSignedIn) text += " skip";
+  if (options.SkipIfNotPending) text += " ifnotpending";
+  if (options.MinUptime) text += " minuptime " + std::to_string(*options.MinUptime);
   if (options.Sessions == Marrowdene::TSessionsToLogOff::Disconnected) text += " disconnected";
   if (options.Sessions == Marrowdene::TSessionsToLogOff::All) text += " all";
   if (options.Abort) text += " abort";
@@ -154,6 +156,24 @@ const OptionsCase optionsCases[] = {
      ShutDown,
      "invalid 1 [IfSignedIn=Skip ]"},
 
+    // IfNotPending=Skip and MinUptime=: Skip alone, and whole seconds up to ten years.
+    {"IfNotPendingSkipInAnyCase", {"Restart", "ifnotpending=SKIP"}, Restart, "ifnotpending"},
+    {"IfNotPendingUnknown",
+     {"Restart", "IfNotPending=Restart"},
+     Restart,
+     "invalid 1 [IfNotPending=Restart]"},
+    {"IfNotPendingEmpty", {"ShutDown", "IfNotPending="}, ShutDown, "invalid 1 [IfNotPending=]"},
+    {"MinUptime", {"Restart", "minuptime=7200"}, Restart, "minuptime 7200"},
+    {"MinUptimeZero", {"Restart", "MinUptime=0"}, Restart, "minuptime 0"},
+    {"MinUptimeLongest", {"ShutDown", "MinUptime=315360000"}, ShutDown, "minuptime 315360000"},
+    {"MinUptimeTooLong",
+     {"ShutDown", "MinUptime=315360001"},
+     ShutDown,
+     "invalid 1 [MinUptime=315360001]"},
+    {"MinUptimeUnit", {"Restart", "MinUptime=1h"}, Restart, "invalid 1 [MinUptime=1h]"},
+    {"MinUptimeNegative", {"Restart", "MinUptime=-1"}, Restart, "invalid 1 [MinUptime=-1]"},
+    {"MinUptimeEmpty", {"Restart", "MinUptime="}, Restart, "invalid 1 [MinUptime=]"},
+
     // Sessions=Disconnected or Sessions=All, with Logout only.
     {"SessionsDisconnected", {"Logout", "Sessions=Disconnected"}, Logout, "disconnected"},
     {"SessionsAll", {"Logout", "Sessions=All"}, Logout, "all"},
@@ -178,6 +198,11 @@ const OptionsCase optionsCases[] = {
     {"MessageWithLogout", {"Logout", "Message=Bye"}, Logout, "invalid 1 [Message=Bye]"},
     {"EmptyMessageWithLogout", {"Logout", "Message="}, Logout, "invalid 1 [Message=]"},
     {"IfSignedInWithLogout", {"Logout", "IfSignedIn=Skip"}, Logout, "invalid 1 [IfSignedIn=Skip]"},
+    {"IfNotPendingWithLogout",
+     {"Logout", "IfNotPending=Skip"},
+     Logout,
+     "invalid 1 [IfNotPending=Skip]"},
+    {"MinUptimeWithLogout", {"Logout", "MinUptime=0"}, Logout, "invalid 1 [MinUptime=0]"},
 
     // All at once, from any place in the list; the first wrong entry in the order of the keys is
     // the one named.
