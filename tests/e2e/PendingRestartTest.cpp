@@ -214,7 +214,7 @@ TEST_F(PendingRestart, ReadsThe64BitView) {
   }
   const TSign in64BitView(std::string(Marrowdene::WindowsUpdateKey));
   const RunResult run = RunPending("ShutDown IfNotPending=Skip MinUptime=0");
-  EXPECT_EQ(RequestOrBox(run), "InitiateSystemShutdownExA force 0 reboot 0") << Said(run);
+  EXPECT_EQ(RequestOrBox(run), "InitiateSystemShutdownExW force 0 reboot 0") << Said(run);
 }
 
 // The uptime comes first: a machine up for less than the minimum is asked nothing, whatever the
@@ -234,7 +234,7 @@ TEST_F(PendingRestart, TheUptimeGuardComesFirst) {
   }
   // Up long enough for a minimum of 0: the sign decides.
   const RunResult run = RunPending("Restart IfNotPending=Skip MinUptime=0");
-  EXPECT_EQ(RequestOrBox(run), "InitiateSystemShutdownExA force 0 reboot 1") << Said(run);
+  EXPECT_EQ(RequestOrBox(run), "InitiateSystemShutdownExW force 0 reboot 1") << Said(run);
 }
 
 // The default hour with IfNotPending=Skip, on record whichever way the run went.
