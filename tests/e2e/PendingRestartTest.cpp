@@ -31,13 +31,19 @@ std::string Reg(const std::string& arguments, const char* view = "/reg:64") {
   return Capture("wine reg " + arguments + " " + view + " /f 2>&1");
 }
 
+// Where a sign is made: a key under HKLM, with a value in it where ValueName is given.
+struct TSignPlace {
+  std::string Key;
+  std::string ValueName;
+  const char* View = "/reg:64";
+};
+
 // A key or value made for one test, and removed again when it ends.
 class TSign {
  public:
-  // A key, with a value in it where name is given.
-  TSign(std::string key, std::string name = "", const char* view = "/reg:64")
-      : key_(std::move(key)), view_(view) {
-    Reg("add " + ShellQuoted(Hklm + key_) + (name.empty() ? "" : " /v " + ShellQuoted(name)),
+  explicit TSign(TSignPlace place) : key_(std::move(place.Key)), view_(place.View) {
+    Reg("add " + ShellQuoted(Hklm + key_) +
+            (place.ValueName.empty() ? "" : " /v " + ShellQuoted(place.ValueName)),
         view_);
   }
   TSign(const TSign&) = delete;
@@ -186,7 +192,7 @@ TEST_P(PendingSign, LetsTheRestartGoOn) {
   if (row.key.empty()) {
     rename.emplace();
   } else {
-    sign.emplace(row.key, row.value);
+    sign.emplace(TSignPlace{.Key = row.key, .ValueName = row.value});
   }
   const std::string before = Today();
   const RunResult run = RunPending("Restart IfNotPending=Skip MinUptime=0", false);
@@ -207,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(Signs, PendingSign, testing::ValuesIn(signCases), RowNa
 // sign, and one in the 64-bit view is.
 TEST_F(PendingRestart, ReadsThe64BitView) {
   {
-    const TSign onlyIn32BitView(std::string(Marrowdene::ServicingKey), "", "/reg:32");
+    const TSign onlyIn32BitView({.Key = std::string(Marrowdene::ServicingKey), .View = "/reg:32"});
     const RunResult run = RunPending("Restart IfNotPending=Skip MinUptime=0");
     EXPECT_EQ(RequestOrBox(run), NeitherRequestNorBox) << Said(run);
     EXPECT_EQ(run.exitCode, 0u);
   }
-  const TSign in64BitView(std::string(Marrowdene::WindowsUpdateKey));
+  const TSign in64BitView({.Key = std::string(Marrowdene::WindowsUpdateKey)});
   const RunResult run = RunPending("ShutDown IfNotPending=Skip MinUptime=0");
   EXPECT_EQ(RequestOrBox(run), "InitiateSystemShutdownExW force 0 reboot 0") << Said(run);
 }
@@ -220,7 +226,7 @@ TEST_F(PendingRestart, ReadsThe64BitView) {
 // The uptime comes first: a machine up for less than the minimum is asked nothing, whatever the
 // signs say, and they are not read; MinUptime= alone reads no registry.
 TEST_F(PendingRestart, TheUptimeGuardComesFirst) {
-  const TSign pending(std::string(Marrowdene::ServicingKey));
+  const TSign pending({.Key = std::string(Marrowdene::ServicingKey)});
   for (const char* arguments :
        {"Restart IfNotPending=Skip MinUptime=315360000", "ShutDown MinUptime=315360000"}) {
     const RunResult run = RunPending(arguments);
@@ -248,7 +254,7 @@ TEST_F(PendingRestart, IfNotPendingAloneHasAnHourForMinimum) {
 // A dry run reads and reports all the checks, changes and asks nothing, and ends as a real run
 // would: here the uptime decides, yet the signs are read and the pending one is named.
 TEST_F(PendingRestart, ADryRunReadsAndReportsAll) {
-  const TSign pending(std::string(Marrowdene::WindowsUpdateKey));
+  const TSign pending({.Key = std::string(Marrowdene::WindowsUpdateKey)});
   const RunResult run = RunPending("WhatIf Restart IfNotPending=Skip MinUptime=315360000");
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_EQ(RequestOrBox(run), NeitherRequestNorBox);
@@ -296,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PendingInvalid, testing::ValuesIn(invalidCases)
 // Without the new entries a run makes exactly today's calls: no registry, no uptime, even with a
 // sign pending.
 TEST_F(PendingRestart, ARunWithoutTheEntriesReadsNeither) {
-  const TSign pending(std::string(Marrowdene::ServicingKey));
+  const TSign pending({.Key = std::string(Marrowdene::ServicingKey)});
   for (const char* arguments : {"Restart", "ShutDown IfSignedIn=Skip", "WhatIf Restart"}) {
     const RunResult run = RunPending(arguments);
     EXPECT_TRUE(UptimeCalls(run).empty()) << arguments;
