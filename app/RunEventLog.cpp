@@ -92,7 +92,9 @@ TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSour
   TWindowsEventLog log;
   TRunEvent event = ComposeRunEvent(list, sources, outcome,
                                     {.Width = Frame::Utf8CharWidth, .SystemText = SystemErrorText});
-  WriteRunEvent(log, event);
+  // Written once, and a failure is not retried or reported: the Application log is the only place
+  // it could be told, and the event never changes the run's exit code or holds it up.
+  static_cast<void>(log.Write(event));
   return event;
 }
 

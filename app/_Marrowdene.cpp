@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ActionWords.h"
+#include "app/DryRunLines.h"
 #include "app/RunDecision.h"
 #include "app/RunEventLog.h"
 #include "platform/Application.h"

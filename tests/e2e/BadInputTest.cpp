@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+namespace Insertion = Marrowdene::Insertion;
 
 // ExitWindowsEx flags of the one request expected, or none: the parameter error box.
 using Outcome = std::optional<unsigned>;
@@ -124,8 +126,9 @@ TEST(ParamFileLimit, AFileLongerThanTheLimitGivesTheEntriesBeforeIt) {
   EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
   const std::string expected =
       WindowsPath(dir) + "\\AllProg.PAR: found, but not read to its end (error 223";
-  EXPECT_NE(strings[5].find(expected), std::string::npos) << strings[5];
-  EXPECT_TRUE(strings[5].ends_with(", 64 entries")) << strings[5];
+  EXPECT_NE(strings[Insertion::Files].find(expected), std::string::npos)
+      << strings[Insertion::Files];
+  EXPECT_TRUE(strings[Insertion::Files].ends_with(", 64 entries")) << strings[Insertion::Files];
 }
 
 // 1,999 arguments and then the word, close to the 32,767 characters that a command line may hold.
@@ -228,10 +231,11 @@ TEST(ParamFile, OneThatCannotBeOpenedIsPassedOver) {
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
   ASSERT_GT(run.events[0].strings.size(), 5u);
-  EXPECT_NE(run.events[0].strings[5].find(WindowsPath(dir / "Marrowdene.PAR") +
-                                          ": found, but not read to its end (error 32: "),
-            std::string::npos)
-      << run.events[0].strings[5];
+  EXPECT_NE(
+      run.events[0].strings[Insertion::Files].find(WindowsPath(dir / "Marrowdene.PAR") +
+                                                   ": found, but not read to its end (error 32: "),
+      std::string::npos)
+      << run.events[0].strings[Insertion::Files];
 }
 
 // A "Path=" that names named pipes: the program's own file is no pipe, and AllProg.PAR is served
@@ -272,10 +276,11 @@ TEST(ParamFile, APipeIsOpenedButNeverRead) {
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].type, 2u) << "EVENTLOG_WARNING_TYPE";
   ASSERT_GT(run.events[0].strings.size(), 5u);
-  EXPECT_NE(run.events[0].strings[5].find(dir + "\\AllProg.PAR: found, but not read to its end "
-                                                "(error 50: "),
+  EXPECT_NE(run.events[0].strings[Insertion::Files].find(
+                dir + "\\AllProg.PAR: found, but not read to its end "
+                      "(error 50: "),
             std::string::npos)
-      << run.events[0].strings[5];
+      << run.events[0].strings[Insertion::Files];
 }
 
 // A file that another program has open, reading it or writing to it, or holding it with delete

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned long PlannedOtherReason = 0x80000000;
-constexpr std::size_t CallString = 2, OptionsString = 12, SessionsString = 13, InvalidString = 14;
+namespace Insertion = Marrowdene::Insertion;
 
 // Where no one watches, the request goes to the machine whatever the options say; on the screen a
 // delay or a message makes it the machine's too, so that Windows shows the countdown.
@@ -131,7 +132,7 @@ TEST(Abort, CallsACountdownOffAfterThePrivilege) {
     ASSERT_EQ(run.events.size(), 1u);
     EXPECT_EQ(run.events[0].id,
               aborted ? Marrowdene::ShutdownAbortedEvent : Marrowdene::RequestRefusedEvent);
-    EXPECT_EQ(run.events[0].strings.at(CallString), "AbortSystemShutdown for this machine");
+    EXPECT_EQ(run.events[0].strings.at(Insertion::Call), "AbortSystemShutdown for this machine");
   }
   const RunResult beside = RunMarrowdene({.commandLine = MarrowdeneCommandLine("Abort Restart")});
   EXPECT_EQ(RequestOrBox(beside), "ExitWindowsEx flags 2");
@@ -185,7 +186,7 @@ TEST_P(DryRun, ChangesAndAsksNothingAndWritesOneEvent) {
   EXPECT_EQ(run.exitCode, row.exitCode);
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, row.eventId);
-  EXPECT_EQ(run.events[0].strings.at(CallString), row.wouldAsk);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Call), row.wouldAsk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DryRun, testing::ValuesIn(dryRunCases), RowName{});
@@ -251,9 +252,9 @@ TEST_P(InvalidValue, AsksNothingAndNamesTheEntry) {
     EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
     // Wine's trace cuts a long text short: the first 100 characters are compared.
     EXPECT_TRUE(run.events[0]
-                    .strings.at(InvalidString)
+                    .strings.at(Insertion::Invalid)
                     .starts_with(("\"" + inEvent + "\" from the command line: ").substr(0, 100)))
-        << run.events[0].strings.at(InvalidString);
+        << run.events[0].strings.at(Insertion::Invalid);
     if (hidden) {
       ASSERT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box";
       EXPECT_TRUE(run.boxes.empty());
@@ -318,8 +319,8 @@ TEST_P(SkipIfSignedIn, ListsTheSessionsBeforeAnyRequest) {
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id,
             row.exitCode != 0 ? Marrowdene::SkippedEvent : Marrowdene::RestartAcceptedEvent);
-  EXPECT_EQ(run.events[0].strings.at(SessionsString), row.sessionsString);
-  EXPECT_EQ(run.events[0].strings.at(OptionsString), "IfSignedIn=Skip");
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions), row.sessionsString);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Options), "IfSignedIn=Skip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SkipIfSignedIn, testing::ValuesIn(skipCases), RowName{});

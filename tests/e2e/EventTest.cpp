@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/WineRun.h"
@@ -21,21 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr unsigned ErrorType = 1, WarningType = 2, InformationType = 4;
 
-// The insertion strings by their number in the messages (%1 is [0]).
-enum Insertion : std::size_t {
-  Action,
-  Force,
-  Call,
-  Setting,
-  Words,
-  Files,
-  Code,
-  Text,
-  Entries,
-  Box,
-  Version,
-  Path
-};
+namespace Insertion = Marrowdene::Insertion;
 
 struct EventCase {
   const char* name;
@@ -48,8 +35,8 @@ struct EventCase {
   std::vector<unsigned long> earlierIds;  // events written before the one checked, in order
   unsigned type;
   unsigned long id;
-  std::vector<std::pair<Insertion, std::string>> strings;  // exact strings
-  const char* request = nullptr;                           // the call made, if any
+  std::vector<std::pair<Insertion::TInsertion, std::string>> strings;  // exact strings
+  const char* request = nullptr;                                       // the call made, if any
   const char* box = nullptr;  // the box shown, if any: the first event comes before it
 };
 
@@ -61,37 +48,39 @@ const EventCase eventCases[] = {
      .arguments = "ShutDown Force",
      .type = InformationType,
      .id = Marrowdene::ShutdownAcceptedEvent,
-     .strings = {{Action, "ShutDown"},
-                 {Force, "Force"},
-                 {Call, "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
-                 {Setting,
+     .strings = {{Insertion::Action, "ShutDown"},
+                 {Insertion::Force, "Force"},
+                 {Insertion::Call,
+                  "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
+                 {Insertion::Setting,
                   "setting: someone can see the screen (session 1); caller: unknown (the window "
                   "station names no user)"},
-                 {Words, "\"ShutDown\" from the command line; \"Force\" from the command line"},
-                 {Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
-                             "; {dir}\\AllProg.PAR: " + NotFound},
-                 {Code, "0"},
-                 {Box, "not needed"},
-                 {Version, MARROWDENE_VERSION},
-                 {Path, "{dir}\\Marrowdene.exe"}},
+                 {Insertion::Words,
+                  "\"ShutDown\" from the command line; \"Force\" from the command line"},
+                 {Insertion::Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                                        "; {dir}\\AllProg.PAR: " + NotFound},
+                 {Insertion::ExitCode, "0"},
+                 {Insertion::Box, "not needed"},
+                 {Insertion::Version, MARROWDENE_VERSION},
+                 {Insertion::ProgramPath, "{dir}\\Marrowdene.exe"}},
      .request = "user32.ExitWindowsEx"},
     {.name = "LogoffAccepted",
      .arguments = "Logout",
      .type = InformationType,
      .id = Marrowdene::LogoffAcceptedEvent,
-     .strings = {{Action, "Logout"}, {Force, "no Force"}},
+     .strings = {{Insertion::Action, "Logout"}, {Insertion::Force, "no Force"}},
      .request = "user32.ExitWindowsEx"},
     {.name = "RestartAcceptedUnattended",
      .arguments = "Restart Force",
      .hidden = true,
      .type = InformationType,
      .id = Marrowdene::RestartAcceptedEvent,
-     .strings = {{Action, "Restart"},
-                 {Force, "Force"},
-                 {Call,
+     .strings = {{Insertion::Action, "Restart"},
+                 {Insertion::Force, "Force"},
+                 {Insertion::Call,
                   "InitiateSystemShutdownEx for this machine, no message, no delay, restart, "
                   "programs closed by force, reason Other (Planned)"},
-                 {Setting,
+                 {Insertion::Setting,
                   "setting: no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"}},
      .request = "advapi32.InitiateSystemShutdownExW"},
@@ -100,30 +89,30 @@ const EventCase eventCases[] = {
      .sessionHelperDisabled = true,
      .type = ErrorType,
      .id = Marrowdene::RequestRefusedEvent,
-     .strings = {{Action, "Logout"},
-                 {Force, "no Force"},
-                 {Call, "ExitWindowsEx with EWX_LOGOFF (0), reason Other (Planned)"}},
+     .strings = {{Insertion::Action, "Logout"},
+                 {Insertion::Force, "no Force"},
+                 {Insertion::Call, "ExitWindowsEx with EWX_LOGOFF (0), reason Other (Planned)"}},
      .request = "user32.ExitWindowsEx"},
     {.name = "LogoutRefusedWithNobodyAtTheScreen",
      .arguments = "Logout Force",
      .hidden = true,
      .type = ErrorType,
      .id = Marrowdene::LogoffRefusedEvent,
-     .strings = {{Action, "Logout"},
-                 {Call, "none"},
-                 {Setting,
+     .strings = {{Insertion::Action, "Logout"},
+                 {Insertion::Call, "none"},
+                 {Insertion::Setting,
                   "setting: no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"},
-                 {Code, "50"}}},
+                 {Insertion::ExitCode, "50"}}},
     {.name = "NoWordBeforeTheBox",
      .arguments = "/ShutDown \"x \" \"a\tb\"",
      .type = ErrorType,
      .id = Marrowdene::NoWordEvent,
-     .strings = {{Action, "none"},
-                 {Words, "no word"},
-                 {Code, "87"},
-                 {Entries, "the command line: \"/ShutDown\", \"x<blank>\", \"a<tab>b\""},
-                 {Box, "shown, and it waits for an answer"}},
+     .strings = {{Insertion::Action, "none"},
+                 {Insertion::Words, "no word"},
+                 {Insertion::ExitCode, "87"},
+                 {Insertion::Entries, "the command line: \"/ShutDown\", \"x<blank>\", \"a<tab>b\""},
+                 {Insertion::Box, "shown, and it waits for an answer"}},
      .box = "user32.MessageBoxA"},
     {.name = "NoWordAndNoBoxWithNobodyAtTheScreen",
      .arguments = "",
@@ -131,11 +120,11 @@ const EventCase eventCases[] = {
      .hidden = true,
      .type = ErrorType,
      .id = Marrowdene::NoWordEvent,
-     .strings = {{Code, "87"},
-                 {Entries, "{dir}\\AllProg.PAR: \"Restart<blank>\""},
-                 {Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
-                             "; {dir}\\AllProg.PAR: read, 1 entry"},
-                 {Box, "not shown, as nobody can see the screen"}}},
+     .strings = {{Insertion::ExitCode, "87"},
+                 {Insertion::Entries, "{dir}\\AllProg.PAR: \"Restart<blank>\""},
+                 {Insertion::Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                                        "; {dir}\\AllProg.PAR: read, 1 entry"},
+                 {Insertion::Box, "not shown, as nobody can see the screen"}}},
     // The first event says the box waits; the second that it was never shown after all.
     {.name = "BoxTheSystemFailedToShow",
      .arguments = "",
@@ -143,20 +132,20 @@ const EventCase eventCases[] = {
      .earlierIds = {Marrowdene::NoWordEvent},
      .type = ErrorType,
      .id = Marrowdene::BoxNotShownEvent,
-     .strings = {{Action, "none"}, {Box, "the system failed to show it"}},
+     .strings = {{Insertion::Action, "none"}, {Insertion::Box, "the system failed to show it"}},
      .box = "user32.MessageBoxA"},
     {.name = "WordsFromEachFile",
      .arguments = "Bogus",
      .filesBeside = {{"Marrowdene.PAR", "Restart\r\n"}, {"AllProg.PAR", "# x\r\nForce\r\n"}},
      .type = InformationType,
      .id = Marrowdene::RestartAcceptedEvent,
-     .strings = {{Action, "Restart"},
-                 {Force, "Force"},
-                 {Words,
+     .strings = {{Insertion::Action, "Restart"},
+                 {Insertion::Force, "Force"},
+                 {Insertion::Words,
                   "\"Restart\" from {dir}\\Marrowdene.PAR; \"Force\" from {dir}\\AllProg.PAR"},
-                 {Files,
+                 {Insertion::Files,
                   "{dir}\\Marrowdene.PAR: read, 1 entry; {dir}\\AllProg.PAR: read, 2 entries"},
-                 {Entries,
+                 {Insertion::Entries,
                   "the command line: \"Bogus\"; {dir}\\Marrowdene.PAR: \"Restart\"; "
                   "{dir}\\AllProg.PAR: \"# x\", \"Force\""}},
      .request = "user32.ExitWindowsEx"},
@@ -167,15 +156,15 @@ const EventCase eventCases[] = {
      .directoriesBeside = {"AllProg.PAR"},
      .type = WarningType,
      .id = Marrowdene::ShutdownAcceptedEvent,
-     .strings = {{Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
-                             "; {dir}\\AllProg.PAR: a directory, not a file"}},
+     .strings = {{Insertion::Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
+                                        "; {dir}\\AllProg.PAR: a directory, not a file"}},
      .request = "user32.ExitWindowsEx"},
     // A folder that Path= names is meant to hold the files: one that is not there is a warning.
     {.name = "AFolderThatIsNotThere",
      .arguments = "ShutDown Path=C:\\nosuchfolder",
      .type = WarningType,
      .id = Marrowdene::ShutdownAcceptedEvent,
-     .strings = {{Files,
+     .strings = {{Insertion::Files,
                   "C:\\nosuchfolder\\Marrowdene.PAR: not found (error 3: Path not found.); "
                   "C:\\nosuchfolder\\AllProg.PAR: not found (error 3: Path not found.)"}},
      .request = "user32.ExitWindowsEx"},
@@ -186,11 +175,11 @@ const EventCase eventCases[] = {
      .type = WarningType,
      .id = Marrowdene::ShutdownAcceptedEvent,
      .strings =
-         {{Files,
+         {{Insertion::Files,
            "C:\\no<0x0D><0x0A><percent><percent>5\\Marrowdene.PAR: could not be looked at (error "
            "123: Invalid name.); C:\\no<0x0D><0x0A><percent><percent>5\\AllProg.PAR: could not "
            "be looked at (error 123: Invalid name.)"},
-          {Entries,
+          {Insertion::Entries,
            "the command line: \"ShutDown\", \"Path=C:\\no<0x0D><0x0A><percent><percent>5\""}},
      .request = "user32.ExitWindowsEx"},
 };
@@ -233,13 +222,14 @@ TEST_P(Event, AfterTheRequestBeforeTheBoxWithItsTypeIdUserAndStrings) {
   EXPECT_EQ(event.id, testCase.id);
   EXPECT_TRUE(event.userSid) << "Event Viewer's User stays empty without the caller's SID";
   ASSERT_EQ(event.strings.size(), Marrowdene::EventStringCount);
-  EXPECT_EQ(event.strings[Code], std::to_string(run.exitCode)) << "the exit code it ended with";
+  EXPECT_EQ(event.strings[Insertion::ExitCode], std::to_string(run.exitCode))
+      << "the exit code it ended with";
   for (const auto& [insertion, expected] : testCase.strings) {
     EXPECT_EQ(event.strings[insertion], folder.Resolved(expected)) << "%" << insertion + 1;
   }
   if (testCase.type == ErrorType && testCase.id != Marrowdene::NoWordEvent &&
       testCase.id != Marrowdene::LogoffRefusedEvent) {
-    EXPECT_FALSE(event.strings[Text].empty()) << "the system's text for the error";
+    EXPECT_FALSE(event.strings[Insertion::SystemText].empty()) << "the system's text for the error";
   }
 
   // After the request where one was made: the request is never held up by it. Before the box
@@ -275,8 +265,9 @@ TEST(EventBeforeTheBox, ARunEndedWhileItsBoxWaitsHasWrittenItsEvent) {
   EXPECT_EQ(run.events[0].id, Marrowdene::NoWordEvent);
   EXPECT_EQ(run.events[0].type, ErrorType);
   ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
-  EXPECT_EQ(run.events[0].strings[Box], "shown, and it waits for an answer");
-  EXPECT_EQ(run.events[0].strings[Code], "87") << "the exit code once the box is answered";
+  EXPECT_EQ(run.events[0].strings[Insertion::Box], "shown, and it waits for an answer");
+  EXPECT_EQ(run.events[0].strings[Insertion::ExitCode], "87")
+      << "the exit code once the box is answered";
 }
 
 // A "Path=" to a share that cannot be reached: the run still acts on its command line, and its
@@ -290,7 +281,7 @@ TEST(EventFileFates, AnUnreachableShareLeavesTheRunToItsCommandLine) {
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   EXPECT_EQ(run.events[0].id, Marrowdene::ShutdownAcceptedEvent);
   ASSERT_EQ(run.events[0].strings.size(), Marrowdene::EventStringCount);
-  const std::string& files = run.events[0].strings[Files];
+  const std::string& files = run.events[0].strings[Insertion::Files];
   const std::string name = "\\\\nosuchserver\\share\\Marrowdene.PAR: ";
   EXPECT_TRUE(files.starts_with(name + "not found (error 3: ") ||
               files.starts_with(name + "could not be looked at (error 53: ") ||

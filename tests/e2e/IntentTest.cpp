@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
@@ -17,7 +18,7 @@ namespace EndToEnd {
 namespace {
 
 constexpr unsigned ErrorType = 1, WarningType = 2, InformationType = 4;
-constexpr std::size_t InvalidString = 14, WarningsString = 15;
+namespace Insertion = Marrowdene::Insertion;
 
 TEST(ShutdownExeSwitch, BesideAWordAsksNothingAndSaysWhatThisProgramTakes) {
   for (const bool hidden : {false, true}) {
@@ -27,7 +28,7 @@ TEST(ShutdownExeSwitch, BesideAWordAsksNothingAndSaysWhatThisProgramTakes) {
     ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
     EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
     EXPECT_EQ(run.events[0].type, ErrorType);
-    EXPECT_EQ(run.events[0].strings.at(InvalidString),
+    EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
               "\"/t\" from the command line: a switch of shutdown.exe's, which this program does "
               "not read: it takes Delay=600 instead");
     if (hidden) {
@@ -64,7 +65,7 @@ TEST(MalformedKey, InTheCommonFileAsksNothingAndSaysHowToWriteIt) {
   EXPECT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box";
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
-  EXPECT_EQ(run.events[0].strings.at(InvalidString),
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
             folder.Resolved("\"Delay = 600\" from {dir}\\AllProg.PAR: write it as Delay=600: "
                             "the key, then = at once"));
 }
@@ -82,7 +83,7 @@ TEST(UnreadEntries, AnAcceptedRestartWarnsAndNamesEach) {
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   EXPECT_EQ(run.events[0].id, Marrowdene::RestartAcceptedEvent);
   EXPECT_EQ(run.events[0].type, WarningType);
-  EXPECT_EQ(run.events[0].strings.at(WarningsString),
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Warnings),
             "\"Dely=600\" from the command line is read by nobody: not a key of this program's "
             "(Delay=?); \"Froce\" from the command line is read by nobody: not a word of this "
             "program's (Force?)");
@@ -90,7 +91,7 @@ TEST(UnreadEntries, AnAcceptedRestartWarnsAndNamesEach) {
   const RunResult familyKey = RunMarrowdene({.commandLine = folder.CommandLine("Restart")});
   ASSERT_EQ(familyKey.events.size(), 1u) << familyKey.debugOutput;
   EXPECT_EQ(familyKey.events[0].type, InformationType);
-  EXPECT_EQ(familyKey.events[0].strings.at(WarningsString), "none");
+  EXPECT_EQ(familyKey.events[0].strings.at(Insertion::Warnings), "none");
 }
 
 // A Path= folder that is not there: with Strict nothing is asked and the run ends with the
@@ -111,8 +112,8 @@ TEST(Strict, APathFolderThatIsNotThereAsksNothing) {
   ASSERT_EQ(strict.events.size(), 1u) << strict.debugOutput;
   EXPECT_EQ(strict.events[0].id, Marrowdene::ParamFileMissedEvent);
   EXPECT_EQ(strict.events[0].type, ErrorType);
-  EXPECT_TRUE(strict.events[0].strings.at(WarningsString).starts_with(missed))
-      << strict.events[0].strings.at(WarningsString);
+  EXPECT_TRUE(strict.events[0].strings.at(Insertion::Warnings).starts_with(missed))
+      << strict.events[0].strings.at(Insertion::Warnings);
 
   const RunResult lenient =
       RunMarrowdene({.commandLine = folder.CommandLine("Restart \"Path={dir}\\gone\"")});
@@ -121,8 +122,8 @@ TEST(Strict, APathFolderThatIsNotThereAsksNothing) {
   ASSERT_EQ(lenient.events.size(), 1u) << lenient.debugOutput;
   EXPECT_EQ(lenient.events[0].id, Marrowdene::RestartAcceptedEvent);
   EXPECT_EQ(lenient.events[0].type, WarningType);
-  EXPECT_TRUE(lenient.events[0].strings.at(WarningsString).starts_with(missed))
-      << lenient.events[0].strings.at(WarningsString);
+  EXPECT_TRUE(lenient.events[0].strings.at(Insertion::Warnings).starts_with(missed))
+      << lenient.events[0].strings.at(Insertion::Warnings);
 }
 
 // WhatIf left in a shared file: every run that reads it asks nothing, and says so as a warning
@@ -139,7 +140,7 @@ TEST(DryRunFromAFile, WhatIfInAllProgParAsksNothingAndWarnsNamingTheFile) {
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   EXPECT_EQ(run.events[0].id, Marrowdene::DryRunEvent);
   EXPECT_EQ(run.events[0].type, WarningType);
-  EXPECT_EQ(run.events[0].strings.at(WarningsString),
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Warnings),
             folder.Resolved("no request was made because {dir}\\AllProg.PAR holds WhatIf"));
 
   const RunResult meant = RunMarrowdene({.commandLine = folder.CommandLine("Restart WhatIf")});

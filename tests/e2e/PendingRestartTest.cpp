@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/PendingRule.h"
 #include "app/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
@@ -20,7 +21,7 @@
 namespace EndToEnd {
 namespace {
 
-constexpr std::size_t OptionsString = 12, CheckString = 16;
+namespace Insertion = Marrowdene::Insertion;
 constexpr unsigned long HkeyLocalMachine = 0x80000002;
 constexpr unsigned long QueryValueIn64BitView = 0x0001 | 0x0100;  // KEY_QUERY_VALUE|KEY_WOW64_64KEY
 
@@ -131,7 +132,7 @@ std::string Today() { return Lines(Capture("date -u +%F")).front(); }
 
 // The sign as %17 names it, with its answer.
 std::string Said(const RunResult& run) {
-  return run.events.empty() ? "no event" : run.events[0].strings.at(CheckString);
+  return run.events.empty() ? "no event" : run.events[0].strings.at(Insertion::RestartCheck);
 }
 
 class PendingRestart : public testing::Test {
@@ -248,7 +249,7 @@ TEST_F(PendingRestart, IfNotPendingAloneHasAnHourForMinimum) {
   const RunResult run = RunPending("WhatIf Restart IfNotPending=Skip");
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_NE(Said(run).find(", minimum 3600 s"), std::string::npos) << Said(run);
-  EXPECT_EQ(run.events[0].strings.at(OptionsString), "IfNotPending=Skip; WhatIf");
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Options), "IfNotPending=Skip; WhatIf");
 }
 
 // A dry run reads and reports all the checks, changes and asks nothing, and ends as a real run
@@ -293,8 +294,10 @@ TEST_P(PendingInvalid, ReadsNothingAndEndsWith87) {
   EXPECT_TRUE(RegistryCalls(run).empty());
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
-  EXPECT_TRUE(run.events[0].strings.at(14).starts_with(std::string("\"") + row.entry + "\""))
-      << run.events[0].strings.at(14);
+  EXPECT_TRUE(run.events[0]
+                  .strings.at(Insertion::Invalid)
+                  .starts_with(std::string("\"") + row.entry + "\""))
+      << run.events[0].strings.at(Insertion::Invalid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PendingInvalid, testing::ValuesIn(invalidCases), RowName{});

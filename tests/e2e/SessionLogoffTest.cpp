@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
@@ -18,7 +19,7 @@
 namespace EndToEnd {
 namespace {
 
-constexpr std::size_t CallString = 2, SessionsString = 13, InvalidString = 14;
+namespace Insertion = Marrowdene::Insertion;
 
 // Under Wine every program runs in session 1, the caller's own here.
 constexpr const char* Machine =
@@ -123,7 +124,7 @@ TEST_P(SessionLogoff, LogsTheChosenSessionsOffAndAsksNothingElse) {
   EXPECT_EQ(RequestOrBox(run), NeitherRequestNorBox);
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, row.eventId);
-  EXPECT_EQ(run.events[0].strings.at(SessionsString), row.sessionsString);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions), row.sessionsString);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionLogoff, testing::ValuesIn(logoffCases), RowName{});
@@ -140,9 +141,9 @@ TEST(SessionLogoffDryRun, ListsWhatItWouldLogOffAndAsksNothing) {
   ASSERT_EQ(run.calls.size(), 1u) << "the setting only";
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, Marrowdene::DryRunEvent);
-  EXPECT_EQ(run.events[0].strings.at(CallString),
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Call),
             "WTSLogoffSession on this machine for each session named, without waiting");
-  EXPECT_EQ(run.events[0].strings.at(SessionsString),
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions),
             "2 Disconnected bob: to be logged off; 4 Disconnected dave: to be logged off");
 }
 
@@ -171,9 +172,9 @@ TEST(SessionLogoffInvalid, AsksNothingAndNamesTheEntry) {
       ASSERT_EQ(run.events.size(), 1u) << row.arguments;
       EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent) << row.arguments;
       EXPECT_TRUE(run.events[0]
-                      .strings.at(InvalidString)
+                      .strings.at(Insertion::Invalid)
                       .starts_with("\"" + std::string(row.entry) + "\" from the command line: "))
-          << run.events[0].strings.at(InvalidString);
+          << run.events[0].strings.at(Insertion::Invalid);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/EventInsertion.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/RelayTrace.h"
 #include "tests/e2e/WineRun.h"
@@ -15,7 +16,7 @@
 namespace EndToEnd {
 namespace {
 
-constexpr std::size_t CallString = 2, OptionsString = 12;
+namespace Insertion = Marrowdene::Insertion;
 
 struct UnicodeCase {
   const char* name;
@@ -69,9 +70,9 @@ TEST_P(UnicodeMessage, ReachesTheCallAndTheEventAsWritten) {
 
   ASSERT_EQ(run.events.size(), 1u);
   const std::string quoted = "message \"" + row.message + "\"";
-  EXPECT_NE(run.events[0].strings.at(CallString).find(quoted), std::string::npos)
-      << run.events[0].strings.at(CallString);
-  EXPECT_EQ(run.events[0].strings.at(OptionsString), "delay 600 s; " + quoted);
+  EXPECT_NE(run.events[0].strings.at(Insertion::Call).find(quoted), std::string::npos)
+      << run.events[0].strings.at(Insertion::Call);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Options), "delay 600 s; " + quoted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnicodeMessage, testing::ValuesIn(unicodeCases), RowName{});

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "platform/CharWidth.h"
 #include "platform/Utf8.h"
@@ -97,22 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view word : {"Logout", "ShutDown", "Restart", "Force"}) {
     if (Quennick::HasSwitch(list, word)) ++wordsFound;
   }
-  const std::size_t ownQuotes[Marrowdene::EventStringCount] = {0,
-                                                               0,
-                                                               2,
-                                                               0,
-                                                               2 * wordsFound,
-                                                               0,
-                                                               0,
-                                                               0,
-                                                               2 * list.EntryCount(),
-                                                               0,
-                                                               0,
-                                                               0,
-                                                               2,
-                                                               0,
-                                                               2,
-                                                               2 * outcome.Findings.Unread.size()};
+  namespace Insertion = Marrowdene::Insertion;
+  std::size_t ownQuotes[Marrowdene::EventStringCount] = {};
+  ownQuotes[Insertion::Call] = 2;
+  ownQuotes[Insertion::Words] = 2 * wordsFound;
+  ownQuotes[Insertion::Entries] = 2 * list.EntryCount();
+  ownQuotes[Insertion::Options] = 2;
+  ownQuotes[Insertion::Invalid] = 2;
+  ownQuotes[Insertion::Warnings] = 2 * outcome.Findings.Unread.size();
   Fuzz::Check(event.Strings.size() == Marrowdene::EventStringCount, "every insertion string");
   for (std::size_t i = 0; i < event.Strings.size(); ++i) {
     const std::string& text = event.Strings[i];

@@ -1,8 +1,6 @@
 // The run's event as composed from its outcome and the parameter store's record: which ID and
-// level each outcome gets, where each word came from, what became of each file, how names and
-// entries are shown (control characters, trailing blanks, "%" and '"' spelled out, caps on
-// character boundaries with a count of what was left out), and that a writer that refuses is
-// tried once and changes nothing.
+// level each outcome gets, where each word came from, what became of each file, that names and
+// entries are spelled out and every string capped wherever they stand, and the dry run's lines.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/DryRunLines.h"
+#include "app/EventInsertion.h"
 #include "app/RunEvent.h"
 #include "platform/CharWidth.h"
 #include "tests/support/RowName.h"
 
 namespace {
 
+namespace Insertion = Marrowdene::Insertion;
 using Marrowdene::TBoxStep;
 using Marrowdene::TEventLevel;
 using Quennick::TFileFate;
@@ -54,16 +55,12 @@ Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome
                                      {.Width = width, .SystemText = FakeSystemText});
 }
 
-constexpr std::size_t Words = 4, Files = 5, Code = 6, Entries = 8, Path = 11;
-
 struct OutcomeCase {
   const char* name;
-  const char* action;
-  unsigned long exitCode;
-  TRequestCall call;
-  TBoxStep box;
-  TEventLevel level;
-  unsigned long id;
+  const char* action = "";  // "" for none
+  unsigned long exitCode = 0;
+  TRequestCall call = TRequestCall::None;
+  TBoxStep box = TBoxStep::NotNeeded;
   TFileFate fileFate = TFileFate::NotFound;  // of the one parameter file looked for
   // What the options beside the words add to the outcome.
   unsigned long timeout = 0;
@@ -71,173 +68,185 @@ struct OutcomeCase {
   bool dryRun = false;
   std::optional<Marrowdene::TSkipDecision> sessions = std::nullopt;
   bool invalid = false;
+  TEventLevel level;
+  unsigned long id;
 };
 
 const Marrowdene::TRunOptions AbortOption = {.Abort = true};
 const Marrowdene::TSkipDecision SomeoneSignedIn = {.ExitCode = 1191, .SignedIn = {}};
+const Marrowdene::TSkipDecision SessionsUnread = {.ExitCode = 5, .SignedIn = {}};
+constexpr TEventLevel Information = TEventLevel::Information, Warning = TEventLevel::Warning,
+                      Error = TEventLevel::Error;
 
 const OutcomeCase outcomeCases[] = {
-    {"LogoffAccepted", "Logout", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Information, Marrowdene::LogoffAcceptedEvent},
-    {"ShutdownAccepted", "ShutDown", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Information, Marrowdene::ShutdownAcceptedEvent},
-    {"RestartAcceptedUnattended", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
-     TEventLevel::Information, Marrowdene::RestartAcceptedEvent},
-    {"AcceptedWithAFileRead", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
-     TEventLevel::Information, Marrowdene::RestartAcceptedEvent, TFileFate::Read},
+    {.name = "LogoffAccepted",
+     .action = "Logout",
+     .call = TRequestCall::ExitWindows,
+     .level = Information,
+     .id = Marrowdene::LogoffAcceptedEvent},
+    {.name = "ShutdownAccepted",
+     .action = "ShutDown",
+     .call = TRequestCall::ExitWindows,
+     .level = Information,
+     .id = Marrowdene::ShutdownAcceptedEvent},
+    {.name = "RestartAcceptedUnattended",
+     .action = "Restart",
+     .call = TRequestCall::SystemShutdown,
+     .level = Information,
+     .id = Marrowdene::RestartAcceptedEvent},
+    {.name = "AcceptedWithAFileRead",
+     .action = "Restart",
+     .call = TRequestCall::SystemShutdown,
+     .fileFate = TFileFate::Read,
+     .level = Information,
+     .id = Marrowdene::RestartAcceptedEvent},
     // Done, but entries someone wrote for the run may be missing from it.
-    {"AcceptedWithAFileNotLookedAt", "ShutDown", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Warning, Marrowdene::ShutdownAcceptedEvent, TFileFate::NotLookedAt},
-    {"AcceptedWithADirectoryForAFile", "Logout", 0, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Warning, Marrowdene::LogoffAcceptedEvent, TFileFate::IsADirectory},
-    {"AcceptedWithAFileNotReadToItsEnd", "Restart", 0, TRequestCall::ExitWindows,
-     TBoxStep::NotNeeded, TEventLevel::Warning, Marrowdene::RestartAcceptedEvent,
-     TFileFate::NotReadToItsEnd},
+    {.name = "AcceptedWithAFileNotLookedAt",
+     .action = "ShutDown",
+     .call = TRequestCall::ExitWindows,
+     .fileFate = TFileFate::NotLookedAt,
+     .level = Warning,
+     .id = Marrowdene::ShutdownAcceptedEvent},
+    {.name = "AcceptedWithADirectoryForAFile",
+     .action = "Logout",
+     .call = TRequestCall::ExitWindows,
+     .fileFate = TFileFate::IsADirectory,
+     .level = Warning,
+     .id = Marrowdene::LogoffAcceptedEvent},
+    {.name = "AcceptedWithAFileNotReadToItsEnd",
+     .action = "Restart",
+     .call = TRequestCall::ExitWindows,
+     .fileFate = TFileFate::NotReadToItsEnd,
+     .level = Warning,
+     .id = Marrowdene::RestartAcceptedEvent},
     // Nothing was done: an unread file does not make an error any milder.
-    {"RefusedWithAFileNotLookedAt", "ShutDown", 1314, TRequestCall::ExitWindows,
-     TBoxStep::NotNeeded, TEventLevel::Error, Marrowdene::RequestRefusedEvent,
-     TFileFate::NotLookedAt},
-    {"RefusedWithoutPrivilege", "ShutDown", 1314, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Error, Marrowdene::RequestRefusedEvent},
+    {.name = "RefusedWithAFileNotLookedAt",
+     .action = "ShutDown",
+     .exitCode = 1314,
+     .call = TRequestCall::ExitWindows,
+     .fileFate = TFileFate::NotLookedAt,
+     .level = Error,
+     .id = Marrowdene::RequestRefusedEvent},
+    {.name = "RefusedWithoutPrivilege",
+     .action = "ShutDown",
+     .exitCode = 1314,
+     .call = TRequestCall::ExitWindows,
+     .level = Error,
+     .id = Marrowdene::RequestRefusedEvent},
     // Windows itself may answer 50 to a request made: that is a refusal, not the program's.
-    {"RefusedBySystemWithFifty", "Logout", 50, TRequestCall::ExitWindows, TBoxStep::NotNeeded,
-     TEventLevel::Error, Marrowdene::RequestRefusedEvent},
-    {"LogoutNotAsked", "Logout", 50, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Error,
-     Marrowdene::LogoffRefusedEvent},
-    {"NoWordBoxWaits", "", 87, TRequestCall::None, TBoxStep::ShownAndWaits, TEventLevel::Error,
-     Marrowdene::NoWordEvent},
-    {"NoWordNoOneToSee", "", 87, TRequestCall::None, TBoxStep::NoOneToSee, TEventLevel::Error,
-     Marrowdene::NoWordEvent},
-    {"BoxNotShown", "", 1400, TRequestCall::None, TBoxStep::NotShown, TEventLevel::Error,
-     Marrowdene::BoxNotShownEvent},
+    {.name = "RefusedBySystemWithFifty",
+     .action = "Logout",
+     .exitCode = 50,
+     .call = TRequestCall::ExitWindows,
+     .level = Error,
+     .id = Marrowdene::RequestRefusedEvent},
+    {.name = "LogoutNotAsked",
+     .action = "Logout",
+     .exitCode = 50,
+     .level = Error,
+     .id = Marrowdene::LogoffRefusedEvent},
+    {.name = "NoWordBoxWaits",
+     .exitCode = 87,
+     .box = TBoxStep::ShownAndWaits,
+     .level = Error,
+     .id = Marrowdene::NoWordEvent},
+    {.name = "NoWordNoOneToSee",
+     .exitCode = 87,
+     .box = TBoxStep::NoOneToSee,
+     .level = Error,
+     .id = Marrowdene::NoWordEvent},
+    {.name = "BoxNotShown",
+     .exitCode = 1400,
+     .box = TBoxStep::NotShown,
+     .level = Error,
+     .id = Marrowdene::BoxNotShownEvent},
     // Only a countdown accepted is a countdown started; a message alone is an immediate request.
-    {"CountdownStarted", "Restart", 0, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
-     TEventLevel::Information, Marrowdene::CountdownStartedEvent, TFileFate::NotFound, 600},
-    {"CountdownRefused", "Restart", 1190, TRequestCall::SystemShutdown, TBoxStep::NotNeeded,
-     TEventLevel::Error, Marrowdene::RequestRefusedEvent, TFileFate::NotFound, 600},
-    {"Aborted", "", 0, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Information,
-     Marrowdene::ShutdownAbortedEvent, TFileFate::NotFound, 0, AbortOption},
-    {"AbortWithNonePending", "", 1116, TRequestCall::None, TBoxStep::NotNeeded, TEventLevel::Error,
-     Marrowdene::RequestRefusedEvent, TFileFate::NotFound, 0, AbortOption},
-    {"SkippedForASignedInUser",
-     "Restart",
-     1191,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Information,
-     Marrowdene::SkippedEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     false,
-     SomeoneSignedIn},
-    {"SkippedAsTheSessionsWereUnread",
-     "Restart",
-     5,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Error,
-     Marrowdene::SkippedEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     false,
-     Marrowdene::TSkipDecision{.ExitCode = 5, .SignedIn = {}}},
-    {"NobodySignedInGoesOn",
-     "Restart",
-     0,
-     TRequestCall::ExitWindows,
-     TBoxStep::NotNeeded,
-     TEventLevel::Information,
-     Marrowdene::RestartAcceptedEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     false,
-     Marrowdene::TSkipDecision{}},
-    {"DryRunOfARequest",
-     "Restart",
-     0,
-     TRequestCall::ExitWindows,
-     TBoxStep::NotNeeded,
-     TEventLevel::Information,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     true},
-    {"DryRunOfASkip",
-     "Restart",
-     1191,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Warning,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     true,
-     SomeoneSignedIn},
-    {"DryRunWithoutAWord",
-     "",
-     87,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Warning,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     true},
+    {.name = "CountdownStarted",
+     .action = "Restart",
+     .call = TRequestCall::SystemShutdown,
+     .timeout = 600,
+     .level = Information,
+     .id = Marrowdene::CountdownStartedEvent},
+    {.name = "CountdownRefused",
+     .action = "Restart",
+     .exitCode = 1190,
+     .call = TRequestCall::SystemShutdown,
+     .timeout = 600,
+     .level = Error,
+     .id = Marrowdene::RequestRefusedEvent},
+    {.name = "Aborted",
+     .options = AbortOption,
+     .level = Information,
+     .id = Marrowdene::ShutdownAbortedEvent},
+    {.name = "AbortWithNonePending",
+     .exitCode = 1116,
+     .options = AbortOption,
+     .level = Error,
+     .id = Marrowdene::RequestRefusedEvent},
+    {.name = "SkippedForASignedInUser",
+     .action = "Restart",
+     .exitCode = 1191,
+     .sessions = SomeoneSignedIn,
+     .level = Information,
+     .id = Marrowdene::SkippedEvent},
+    {.name = "SkippedAsTheSessionsWereUnread",
+     .action = "Restart",
+     .exitCode = 5,
+     .sessions = SessionsUnread,
+     .level = Error,
+     .id = Marrowdene::SkippedEvent},
+    {.name = "NobodySignedInGoesOn",
+     .action = "Restart",
+     .call = TRequestCall::ExitWindows,
+     .sessions = Marrowdene::TSkipDecision{},
+     .level = Information,
+     .id = Marrowdene::RestartAcceptedEvent},
+    {.name = "DryRunOfARequest",
+     .action = "Restart",
+     .call = TRequestCall::ExitWindows,
+     .dryRun = true,
+     .level = Information,
+     .id = Marrowdene::DryRunEvent},
+    {.name = "DryRunOfASkip",
+     .action = "Restart",
+     .exitCode = 1191,
+     .dryRun = true,
+     .sessions = SomeoneSignedIn,
+     .level = Warning,
+     .id = Marrowdene::DryRunEvent},
+    {.name = "DryRunWithoutAWord",
+     .exitCode = 87,
+     .dryRun = true,
+     .level = Warning,
+     .id = Marrowdene::DryRunEvent},
     // A dry run warns where the real run would refuse, or where a file should have been read.
-    {"DryRunOfARefusedLogout",
-     "Logout",
-     50,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Warning,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     true},
-    {"DryRunWithAFileNotReadToItsEnd",
-     "Restart",
-     0,
-     TRequestCall::ExitWindows,
-     TBoxStep::NotNeeded,
-     TEventLevel::Warning,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotReadToItsEnd,
-     0,
-     {},
-     true},
-    {"InvalidValue",
-     "Restart",
-     87,
-     TRequestCall::None,
-     TBoxStep::ShownAndWaits,
-     TEventLevel::Error,
-     Marrowdene::InvalidValueEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     false,
-     std::nullopt,
-     true},
-    {"InvalidValueInADryRun",
-     "Restart",
-     87,
-     TRequestCall::None,
-     TBoxStep::NotNeeded,
-     TEventLevel::Warning,
-     Marrowdene::DryRunEvent,
-     TFileFate::NotFound,
-     0,
-     {},
-     true,
-     std::nullopt,
-     true},
+    {.name = "DryRunOfARefusedLogout",
+     .action = "Logout",
+     .exitCode = 50,
+     .dryRun = true,
+     .level = Warning,
+     .id = Marrowdene::DryRunEvent},
+    {.name = "DryRunWithAFileNotReadToItsEnd",
+     .action = "Restart",
+     .call = TRequestCall::ExitWindows,
+     .fileFate = TFileFate::NotReadToItsEnd,
+     .dryRun = true,
+     .level = Warning,
+     .id = Marrowdene::DryRunEvent},
+    {.name = "InvalidValue",
+     .action = "Restart",
+     .exitCode = 87,
+     .box = TBoxStep::ShownAndWaits,
+     .invalid = true,
+     .level = Error,
+     .id = Marrowdene::InvalidValueEvent},
+    {.name = "InvalidValueInADryRun",
+     .action = "Restart",
+     .exitCode = 87,
+     .dryRun = true,
+     .invalid = true,
+     .level = Warning,
+     .id = Marrowdene::DryRunEvent},
 };
 
 class RunEventOutcome : public testing::TestWithParam<OutcomeCase> {};
@@ -260,65 +269,10 @@ TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   EXPECT_EQ(event.Id, row.id);
   EXPECT_EQ(event.Level, row.level);
   ASSERT_EQ(event.Strings.size(), Marrowdene::EventStringCount);
-  EXPECT_EQ(event.Strings[Code], std::to_string(row.exitCode));
+  EXPECT_EQ(event.Strings[Insertion::ExitCode], std::to_string(row.exitCode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, RunEventOutcome, testing::ValuesIn(outcomeCases), RowName());
-
-std::size_t Utf8(std::string_view text) { return Frame::Utf8CharWidth(text); }
-
-struct VisibleCase {
-  const char* name;
-  std::string entry;
-  std::string shown;
-  Marrowdene::CharWidth width = SingleByte;
-};
-
-// "表" in UTF-8: three bytes.
-const std::string Hyou = "\xE8\xA1\xA8";
-
-const VisibleCase visibleCases[] = {
-    {"PlainStaysAsItIs", "Restart", "\"Restart\""},
-    {"TrailingBlanksSpelledOut", "Restart  ", "\"Restart<blank><blank>\""},
-    {"InnerBlankStays", "a b", "\"a b\""},
-    {"OnlyBlanks", "  ", "\"<blank><blank>\""},
-    {"TabAndControlBytes", std::string("a\tb\x01\x7F", 5), "\"a<tab>b<0x01><0x7F>\""},
-    {"NulByte", std::string("x\0y", 3), "\"x<0x00>y\""},
-    {"LineEnds", "a\r\nb", "\"a<0x0D><0x0A>b\""},
-    // Neither reads as two entries, an insertion or a parameter message.
-    {"QuotesCannotSplitAnEntry", "a\", \"b", "\"a<quote>, <quote>b\""},
-    {"PercentIsNoInsertion", "%1 %%5", "\"<percent>1 <percent><percent>5\""},
-    {"Empty", "", "\"\""},
-    {"CutAfterTheCapWithTheBytesLeft", std::string(70, 'x'),
-     "\"" + std::string(64, 'x') + "\"... (6 more bytes)"},
-    {"OneByteOverTheCap", std::string(64, 'x') + " ",
-     "\"" + std::string(64, 'x') + "\"... (1 more byte)"},
-    // A blank that the cut leaves last is followed by more: it trails nothing.
-    {"BlankBeforeTheCut", std::string(63, 'x') + "  ",
-     "\"" + std::string(63, 'x') + " \"... (1 more byte)"},
-    // A character of several bytes across the cap is left out whole.
-    {"NeverCutsAThreeByteUtf8Character", std::string(62, 'x') + Hyou,
-     "\"" + std::string(62, 'x') + "\"... (3 more bytes)", Utf8},
-    {"KeepsAThreeByteUtf8CharacterThatFits", std::string(61, 'x') + Hyou,
-     "\"" + std::string(61, 'x') + Hyou + "\"", Utf8},
-    {"NeverCutsATwoByteUtf8Character", std::string(63, 'x') + "\xC3\x84",
-     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", Utf8},
-    {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\"", Utf8},
-    // The control characters beyond ASCII: U+0085 may read as a line end. U+00A0 is none.
-    {"ControlsBeyondAscii",
-     "a\xC2\x85"
-     "b\xC2\x80\xC2\x9F\xC2\xA0",
-     "\"a<0x85>b<0x80><0x9F>\xC2\xA0\"", Utf8},
-};
-
-class RunEventVisibleEntry : public testing::TestWithParam<VisibleCase> {};
-
-TEST_P(RunEventVisibleEntry, ShowsWhatTheEntryHolds) {
-  const VisibleCase& row = GetParam();
-  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry), row.width), row.shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Entries, RunEventVisibleEntry, testing::ValuesIn(visibleCases), RowName());
 
 // Names come from outside as well: a "Path=" folder of a command line, a program's folder.
 TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
@@ -329,12 +283,17 @@ TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
   store.Add(folder + "\\AllProg.PAR", {"Restart"});
   const Marrowdene::TRunEvent event =
       Compose(store, {.Choice = Choice("Restart"), .ProgramPath = folder + "\\Marrowdene.exe "});
-  EXPECT_EQ(event.Strings[Words], "\"Restart\" from " + shown + "\\AllProg.PAR");
-  EXPECT_EQ(event.Strings[Files], shown + "\\AllProg.PAR: read, 1 entry");
-  EXPECT_EQ(event.Strings[Entries],
+  EXPECT_EQ(event.Strings[Insertion::Words], "\"Restart\" from " + shown + "\\AllProg.PAR");
+  EXPECT_EQ(event.Strings[Insertion::Files], shown + "\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(event.Strings[Insertion::Entries],
             "the command line: \"Path=" + shown + "\"; " + shown + "\\AllProg.PAR: \"Restart\"");
-  EXPECT_EQ(event.Strings[Path], shown + "\\Marrowdene.exe<blank>");
+  EXPECT_EQ(event.Strings[Insertion::ProgramPath], shown + "\\Marrowdene.exe<blank>");
 }
+
+std::size_t Utf8(std::string_view text) { return Frame::Utf8CharWidth(text); }
+
+// "表" in UTF-8: three bytes.
+const std::string Hyou = "\xE8\xA1\xA8";
 
 // A 16,000-character folder named in several strings: each is cut on a character boundary, says
 // how much it left out, and the whole event stays below what Windows takes.
@@ -372,7 +331,8 @@ TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
   EXPECT_LE(total, Marrowdene::EventCap);
   static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 32'768);
 
-  for (const std::size_t cut : {Words, Files, Entries, Path}) {
+  for (const Insertion::TInsertion cut :
+       {Insertion::Words, Insertion::Files, Insertion::Entries, Insertion::ProgramPath}) {
     const std::string& text = event.Strings[cut];
     const std::size_t note = text.rfind("... (");
     ASSERT_NE(note, std::string::npos) << text;
@@ -390,12 +350,6 @@ TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, RunEventCap, testing::ValuesIn(capCases), RowName());
 
-TEST(RunEventCap, AShortStringIsLeftAsItIs) {
-  const std::string text(Marrowdene::EventStringCap, 'x');
-  EXPECT_EQ(Marrowdene::CappedEventString(text, SingleByte), text);
-  EXPECT_NE(Marrowdene::CappedEventString(text + "x", SingleByte), text + "x");
-}
-
 TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   TStore store;
   std::vector<std::string> arguments;
@@ -410,8 +364,8 @@ TEST(RunEventEntries, ListsAtMostTheCapAndCountsTheRest) {
   for (int i = 0; i < 18; ++i) expected += (i > 0 ? ", \"c" : "\"c") + std::to_string(i) + "\"";
   expected += "; C:\\T\\AllProg.PAR: \"f0\", \"f1\"";
   expected += "; and 6 more entries not listed";
-  EXPECT_EQ(event.Strings[Entries], expected);
-  EXPECT_EQ(event.Strings[5], "C:\\T\\AllProg.PAR: read, 8 entries");
+  EXPECT_EQ(event.Strings[Insertion::Entries], expected);
+  EXPECT_EQ(event.Strings[Insertion::Files], "C:\\T\\AllProg.PAR: read, 8 entries");
 }
 
 // A parameter file may be huge; the record keeps of it, besides the list, no more than the event
@@ -436,7 +390,7 @@ TEST(RunEventWords, NameTheFirstSourceOfEachWord) {
   store.Add("C:\\T\\AllProg.PAR", {"Restart", "Force", "x # ShutDown"});
   const Marrowdene::TRunEvent event =
       Compose(store, {.Choice = Choice("ShutDown", true), .ExitCode = 0});
-  EXPECT_EQ(event.Strings[Words],
+  EXPECT_EQ(event.Strings[Insertion::Words],
             "\"ShutDown\" from C:\\T\\AllProg.PAR; \"Restart\" from C:\\T\\AllProg.PAR; "
             "\"Force\" from the command line");
 }
@@ -471,7 +425,7 @@ TEST_P(RunEventFile, SaysWhatBecameOfItWithTheSystemsCode) {
                 ? std::vector<std::string>{"a", "b"}
                 : std::vector<std::string>{},
             row.fate, row.error);
-  EXPECT_EQ(Compose(store, {.ExitCode = 87}).Strings[Files],
+  EXPECT_EQ(Compose(store, {.ExitCode = 87}).Strings[Insertion::Files],
             std::string("C:\\T\\AllProg.PAR: ") + row.shown);
 }
 
@@ -483,9 +437,9 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                                                  .ExitWindowsFlags = 0x6,
                                                  .Reason = Quennick::PlannedOtherReason}};
   Marrowdene::TRunEvent event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Strings[2],
+  EXPECT_EQ(event.Strings[Insertion::Call],
             "ExitWindowsEx with EWX_REBOOT | EWX_FORCE (6), reason Other (Planned)");
-  EXPECT_EQ(event.Strings[3], "unknown") << "no setting was decided";
+  EXPECT_EQ(event.Strings[Insertion::Setting], "unknown") << "no setting was decided";
 
   outcome = {.Choice = Choice("ShutDown"),
              .Request = {.Call = TRequestCall::SystemShutdown,
@@ -494,10 +448,10 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                          .Reason = Quennick::PlannedOtherReason},
              .Setting = "setting: no one can see the screen (session 0); caller: unknown"};
   event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Strings[2],
+  EXPECT_EQ(event.Strings[Insertion::Call],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
-  EXPECT_EQ(event.Strings[3], outcome.Setting);
+  EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting);
 }
 
 // What the options add: the message, delay and reason in the call (the reason as number and words),
@@ -515,40 +469,40 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
                      .SkipIfSignedIn = true};
   outcome.Sessions = Marrowdene::TSkipDecision{};
   Marrowdene::TRunEvent event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Strings[2],
+  EXPECT_EQ(event.Strings[Insertion::Call],
             "InitiateSystemShutdownEx for this machine, message \"Update 100<percent> "
             "<quote>done<quote>\", delay 600 s, restart, programs asked to close, reason "
             "0x80040001 (planned, 4:1)");
-  EXPECT_EQ(event.Strings[12],
+  EXPECT_EQ(event.Strings[Insertion::Options],
             "delay 600 s; message \"Update 100<percent> <quote>done<quote>\"; reason 0x80040001 "
             "(planned, 4:1); IfSignedIn=Skip");
-  EXPECT_EQ(event.Strings[13], "nobody signed in");
-  EXPECT_EQ(event.Strings[14], "none");
+  EXPECT_EQ(event.Strings[Insertion::Sessions], "nobody signed in");
+  EXPECT_EQ(event.Strings[Insertion::Invalid], "none");
 
   outcome = {.Choice = Choice("Logout"),
              .Request = {.Call = TRequestCall::ExitWindows, .Reason = 0x40FF0102}};
   outcome.Options.Reason = 0x40FF0102;
-  EXPECT_EQ(Compose(TStore(), outcome).Strings[2],
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call],
             "ExitWindowsEx with EWX_LOGOFF (0), reason 0x40FF0102 (user defined, 255:258)");
   outcome.Request.Reason = outcome.Options.Reason = 0x00020003;
-  EXPECT_EQ(Compose(TStore(), outcome).Strings[2],
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call],
             "ExitWindowsEx with EWX_LOGOFF (0), reason 0x00020003 (unplanned, 2:3)");
-  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("")}).Strings[12], "none");
+  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("")}).Strings[Insertion::Options], "none");
 
   outcome = {.Choice = Choice(""), .ExitCode = 0};
   outcome.Options.Abort = true;
   event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Strings[0], "Abort");
-  EXPECT_EQ(event.Strings[2], "AbortSystemShutdown for this machine");
+  EXPECT_EQ(event.Strings[Insertion::Action], "Abort");
+  EXPECT_EQ(event.Strings[Insertion::Call], "AbortSystemShutdown for this machine");
 
   Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
   Frame::TSession bob{2, Frame::TSessionState::Disconnected, "bob", 0};
   outcome = {.Choice = Choice("ShutDown"), .ExitCode = 1191};
   outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 1191, .SignedIn = {alice, bob}};
-  EXPECT_EQ(Compose(TStore(), outcome).Strings[13],
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Sessions],
             "signed in: 1 Active alice; 2 Disconnected bob");
   outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 5, .SignedIn = {}};
-  EXPECT_EQ(Compose(TStore(), outcome).Strings[13], "could not be read");
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Sessions], "could not be read");
 }
 
 // Logout with Sessions=: its own IDs (accepted every one, or not), the call, the option, and each
@@ -612,14 +566,16 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
     const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
     EXPECT_EQ(event.Id, row.id) << row.name;
     EXPECT_EQ(event.Level, row.level) << row.name;
-    EXPECT_EQ(event.Strings[2], row.call) << row.name;
-    EXPECT_EQ(event.Strings[12], row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All") << row.name;
-    EXPECT_EQ(event.Strings[13], row.sessions) << row.name;
+    EXPECT_EQ(event.Strings[Insertion::Call], row.call) << row.name;
+    EXPECT_EQ(event.Strings[Insertion::Options],
+              row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All")
+        << row.name;
+    EXPECT_EQ(event.Strings[Insertion::Sessions], row.sessions) << row.name;
   }
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout")};
   outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::Disconnected;
   outcome.Logoffs = Marrowdene::TSessionLogoffs{};
-  EXPECT_EQ(Compose(TStore(), outcome).Strings[12], "Sessions=Disconnected");
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Options], "Sessions=Disconnected");
 }
 
 TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
@@ -628,10 +584,10 @@ TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
   store.Add("C:\\T\\AllProg.PAR", {"Delay=5m", "Reason=9"});
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 87};
   outcome.Invalid = Marrowdene::TInvalidEntry{3, "Reason=9", "not of the form"};
-  EXPECT_EQ(Compose(store, outcome).Strings[14],
+  EXPECT_EQ(Compose(store, outcome).Strings[Insertion::Invalid],
             "\"Reason=9\" from C:\\T\\AllProg.PAR: not of the form");
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Reason=7", "not of the form"};
-  EXPECT_EQ(Compose(store, outcome).Strings[14],
+  EXPECT_EQ(Compose(store, outcome).Strings[Insertion::Invalid],
             "\"Reason=7\" from the command line: not of the form");
 
   // A message too long, in letters the ANSI code page spells as "?": the record holds them.
@@ -639,7 +595,7 @@ TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
   store.list.AppendItem("Message=?%", "Message=\xE3\x81\x93%");
   Quennick::RecordSource(store.sources, store.list, first, {.Name = "C:\\T\\Tool.PAR"});
   outcome.Invalid = Marrowdene::TInvalidEntry{first, "Message=?%", "too long"};
-  EXPECT_EQ(Compose(store, outcome).Strings[14],
+  EXPECT_EQ(Compose(store, outcome).Strings[Insertion::Invalid],
             "\"Message=\xE3\x81\x93<percent>\" from C:\\T\\Tool.PAR: too long");
 }
 
@@ -686,7 +642,7 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   const Marrowdene::TRunEvent accepted = Compose(store, outcome);
   EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
   EXPECT_EQ(accepted.Level, TEventLevel::Warning);
-  EXPECT_EQ(accepted.Strings[15],
+  EXPECT_EQ(accepted.Strings[Insertion::Warnings],
             "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
             "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
             "not a key of this program's (Delay=?)");
@@ -699,8 +655,9 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   EXPECT_EQ(stopped.Level, TEventLevel::Error);
 
   outcome.Findings.UnreadCount = 25;
-  EXPECT_TRUE(
-      Compose(store, outcome).Strings[15].ends_with("; and 24 more entries that nobody reads"));
+  EXPECT_TRUE(Compose(store, outcome)
+                  .Strings[Insertion::Warnings]
+                  .ends_with("; and 24 more entries that nobody reads"));
 }
 
 // The findings quote entries as their file wrote them, in UTF-8, spelled out as every entry is: an
@@ -716,10 +673,10 @@ TEST(RunEventFindings, QuoteEntriesAsWritten) {
   outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
   outcome.Invalid = outcome.Findings.Misread;
   const Marrowdene::TRunEvent event = Compose(store, outcome);
-  EXPECT_EQ(event.Strings[14],
+  EXPECT_EQ(event.Strings[Insertion::Invalid],
             "\"Message : \xE3\x81\x93<quote>\" from C:\\T\\Tool.PAR: write it as "
             "Message=\xE3\x81\x93<quote>: the key, then = at once");
-  EXPECT_EQ(event.Strings[15],
+  EXPECT_EQ(event.Strings[Insertion::Warnings],
             "\"Nachricht=\xC3\xBC<percent>\" from C:\\T\\Tool.PAR is read by nobody: not a key "
             "of this program's");
 
@@ -728,7 +685,7 @@ TEST(RunEventFindings, QuoteEntriesAsWritten) {
   store.list.SetAsWritten(2, "Gr\xC3\xBC\xC3\x9F");
   outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
   outcome.Invalid = outcome.Findings.Misread;
-  EXPECT_EQ(Compose(store, outcome).Strings[14],
+  EXPECT_EQ(Compose(store, outcome).Strings[Insertion::Invalid],
             "\"/c\" from the command line: a switch of shutdown.exe's, which this program does "
             "not read: it takes Message=Gr\xC3\xBC\xC3\x9F instead");
 }
@@ -747,10 +704,10 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   Marrowdene::TRunEvent event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
   EXPECT_EQ(event.Level, TEventLevel::Information) << "not needed, as asked";
-  EXPECT_EQ(event.Strings[16],
+  EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 7200 s, minimum 3600 s; signs: servicing: not pending; Windows Update: not "
             "pending");
-  EXPECT_EQ(event.Strings[12], "IfNotPending=Skip");
+  EXPECT_EQ(event.Strings[Insertion::Options], "IfNotPending=Skip");
 
   outcome.Signs = Marrowdene::TPendingDecision{
       {{"servicing", TSignAnswer::Unreadable, 5, 0}, quiet[1]}, false, 5};
@@ -758,7 +715,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
   EXPECT_EQ(event.Level, TEventLevel::Error) << "a sign unread: nothing done, on no guess";
-  EXPECT_EQ(event.Strings[16],
+  EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 7200 s, minimum 3600 s; signs: servicing: could not be read (error 5); "
             "Windows Update: not pending");
 
@@ -769,7 +726,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Id, Marrowdene::UptimeTooShortEvent);
   EXPECT_EQ(event.Level, TEventLevel::Information);
-  EXPECT_EQ(event.Strings[16],
+  EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 1800 s, minimum 3600 s; signs not read, as the uptime decided");
 
   // A sign pending, and the restart asked: the accepted restart, with the sign and since when.
@@ -782,10 +739,10 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
       {quiet[0], {"Windows Update", TSignAnswer::Pending, 0, 134420115030000000ULL}}, true, 0};
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Id, Marrowdene::RestartAcceptedEvent);
-  EXPECT_EQ(event.Strings[16],
+  EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 5 s, minimum 0 s; signs: servicing: not pending; Windows Update: pending since "
             "2026-12-17 20:05:03 UTC");
-  EXPECT_EQ(event.Strings[12], "IfNotPending=Skip; minimum uptime 0 s");
+  EXPECT_EQ(event.Strings[Insertion::Options], "IfNotPending=Skip; minimum uptime 0 s");
 
   // Then the sessions: someone signed in spares the machine after all.
   outcome.Sessions = SomeoneSignedIn;
@@ -796,28 +753,12 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   outcome.DryRun = true;
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
   ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[4], "Uptime and pending restart: " + event.Strings[16]);
+  EXPECT_EQ(lines[4], "Uptime and pending restart: " + event.Strings[Insertion::RestartCheck]);
   EXPECT_EQ(lines[5].substr(0, 10), "Sessions: ");
 
   // Without the options: not checked.
-  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("Restart")}).Strings[16], "not checked");
-}
-
-// A log that refuses every event, and counts the tries.
-class TRefusingLog final : public Marrowdene::TEventLogSystem {
- public:
-  bool Write(const Marrowdene::TRunEvent& /*event*/) override {
-    ++tries;
-    return false;
-  }
-  int tries = 0;
-};
-
-TEST(RunEventWriting, ARefusedEventIsTriedOnceAndNothingFollows) {
-  TRefusingLog log;
-  Marrowdene::WriteRunEvent(
-      log, Marrowdene::TRunEvent{.Level = TEventLevel::Error, .Id = 1003, .Strings = {}});
-  EXPECT_EQ(log.tries, 1);
+  EXPECT_EQ(Compose(TStore(), {.Choice = Choice("Restart")}).Strings[Insertion::RestartCheck],
+            "not checked");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+// The event's insertion strings, each made from the run's outcome and the parameter store's
+// record, escaped and capped.
+
+#include <string>
+#include <vector>
+
+#include "app/RunEvent.h"
+#include "shared/ParamList.h"
+#include "shared/ParamSources.h"
+
+namespace Marrowdene {
+
+// What the run warns of (%16): the file whose WhatIf made it a dry run, each parameter file that
+// should have been read and was not, and the entries that look meant but nobody reads.
+std::vector<std::string> RunEventWarnings(const Quennick::TParamSources& sources,
+                                          const TRunOutcome& outcome,
+                                          const TEventSpelling& spelling);
+
+// Every string, in the order of Insertion::TInsertion; warnings as RunEventWarnings gave them.
+std::vector<std::string> RunEventStrings(const Quennick::TParamList& list,
+                                         const Quennick::TParamSources& sources,
+                                         const TRunOutcome& outcome, const TEventSpelling& spelling,
+                                         const std::vector<std::string>& warnings);
+
+}  // namespace Marrowdene
