@@ -47,7 +47,7 @@ bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
 }  // namespace
 
 unsigned long RunEventIdOf(const TRunOutcome& outcome) {
-  if (outcome.DryRun) return DryRunEvent;  // whatever the real run would do
+  if (outcome.Options.WhatIf) return DryRunEvent;  // whatever the real run would do
   if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
   if (outcome.Invalid) return InvalidValueEvent;
   // The checks in their order: a real run reads none after the one that stopped it.
@@ -73,7 +73,7 @@ unsigned long RunEventIdOf(const TRunOutcome& outcome) {
 
 // A dry run warns where the real run would refuse or fail, as well as of what any run warns of.
 TEventLevel RunEventLevelOf(const TRunOutcome& outcome, unsigned long id, bool warned) {
-  if (outcome.DryRun) {
+  if (outcome.Options.WhatIf) {
     return outcome.ExitCode != 0 || outcome.Invalid || warned ? TEventLevel::Warning
                                                               : TEventLevel::Information;
   }

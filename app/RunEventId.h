@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "app/RunDecision.h"
+
 namespace Marrowdene {
 
 // One ID per action and outcome, so that a collector needs no string to tell them apart;
@@ -47,8 +49,6 @@ inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEven
 // not, or an entry that looks meant is read by nobody; for a dry run, also where the real run
 // would refuse or fail, or where WhatIf came from a parameter file. Error: nothing was done.
 enum class TEventLevel { Information, Warning, Error };
-
-struct TRunOutcome;
 
 unsigned long RunEventIdOf(const TRunOutcome& outcome);
 

@@ -333,7 +333,7 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamSources& sources
                                           const TEventSpelling& spelling) {
   std::vector<std::string> warnings;
   const TEntryFindings& findings = outcome.Findings;
-  if (findings.WhatIfFile && outcome.DryRun) {
+  if (findings.WhatIfFile && outcome.Options.WhatIf) {
     warnings.push_back("no request was made because " +
                        SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
   }

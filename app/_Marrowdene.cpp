@@ -97,7 +97,8 @@ Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::T
 // which it returns. A dry run does none of them and keeps the exit code the decision already knows.
 Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
                             const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
-  const bool dryRun = outcome.DryRun;
+  const bool dryRun = outcome.Options.WhatIf;
+  outcome.Kind = decision.Kind;
   outcome.ExitCode = decision.ExitCode;
   switch (decision.Kind) {
     case Marrowdene::TRunKind::Request:
@@ -172,7 +173,6 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
       Marrowdene::ReadRunOptions(Quennick::ParamList(), action), outcome.Findings);
   outcome.Options = read.Options;
   outcome.Invalid = read.Invalid;
-  outcome.DryRun = read.Options.WhatIf;
 
   Frame::TWtsSessionList sessions;
   Frame::TWindowsUptime uptime;
@@ -185,7 +185,7 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   outcome.Signs = decision.Signs;
   outcome.Sessions = decision.Sessions;
   const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
-  if (outcome.DryRun) {
+  if (outcome.Options.WhatIf) {
     const Frame::TParentConsole console;
     for (const std::string& line : Marrowdene::DryRunLines(event)) console.WriteLine(line);
   }
