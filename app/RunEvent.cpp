@@ -9,7 +9,7 @@ TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TPar
   const std::vector<std::string> warnings = RunEventWarnings(sources, outcome, spelling);
   TRunEvent event;
   event.Id = RunEventIdOf(outcome);
-  event.Level = RunEventLevelOf(outcome, event.Id, !warnings.empty());
+  event.Level = RunEventLevelOf(outcome, !warnings.empty());
   event.Strings = RunEventStrings(list, sources, outcome, spelling, warnings);
   return event;
 }

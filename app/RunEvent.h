@@ -42,11 +42,6 @@ struct TEventSpelling {
   std::string (*SystemText)(unsigned long code);
 };
 
-// Whether the run called (or, in a dry run, would call) a pending countdown off.
-inline bool AbortsShutdown(const TRunOutcome& outcome) {
-  return outcome.Choice.Action == nullptr && outcome.Options.Abort;
-}
-
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, const TEventSpelling& spelling);
 

@@ -1,7 +1,5 @@
 #include "app/RunEventId.h"
 
-#include "app/RunEvent.h"
-
 namespace Marrowdene {
 namespace {
 
@@ -19,65 +17,69 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
   return RestartAcceptedEvent;
 }
 
-// Strict, and a parameter file that should have been read was not: the run asked nothing.
-bool StoppedForMissedFile(const TRunOutcome& outcome) {
-  return outcome.Findings.Strict && outcome.Findings.MissedFile;
-}
-
-bool IsInformation(const TRunOutcome& outcome, unsigned long id) {
-  switch (id) {
-    case LogoffAcceptedEvent:
-    case ShutdownAcceptedEvent:
-    case RestartAcceptedEvent:
-    case CountdownStartedEvent:
-    case ShutdownAbortedEvent:
-    case SessionsLoggedOffEvent:
-    case DryRunEvent:
-    case UptimeTooShortEvent:
+// Done as asked, or left undone as asked; anything else left nothing done.
+bool WentAsAsked(const TRunOutcome& outcome) {
+  switch (outcome.Kind) {
+    case TRunKind::Request:
+    case TRunKind::Abort:
+    case TRunKind::LogOffSessions:
+      return outcome.ExitCode == 0;
+    case TRunKind::TooSoon:
       return true;
-    case NotPendingEvent:
+    case TRunKind::NotPending:
       return outcome.ExitCode == 0;  // not needed; a sign unread is an error
-    case SkippedEvent:
+    case TRunKind::Skip:
       return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
-    default:
-      return false;
+    case TRunKind::NoWord:
+    case TRunKind::InvalidValue:
+    case TRunKind::FileMissed:
+      break;
   }
+  return false;
 }
 
 }  // namespace
 
 unsigned long RunEventIdOf(const TRunOutcome& outcome) {
   if (outcome.Options.WhatIf) return DryRunEvent;  // whatever the real run would do
-  if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
-  if (outcome.Invalid) return InvalidValueEvent;
-  // The checks in their order: a real run reads none after the one that stopped it.
-  if (outcome.Uptime && outcome.Uptime->TooSoon) return UptimeTooShortEvent;
-  if (outcome.Signs && !outcome.Signs->Pending) return NotPendingEvent;
-  if (outcome.Logoffs) {
-    return outcome.ExitCode == 0 ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
+  const bool done = outcome.ExitCode == 0;
+  switch (outcome.Kind) {
+    case TRunKind::Request:
+      if (done) return AcceptedEventOf(outcome);
+      // Not asked at all: there is no user of its own to log off.
+      if (outcome.Request.Call == Quennick::TRequestCall::None &&
+          outcome.ExitCode == Quennick::LogoffNotSupported) {
+        return LogoffRefusedEvent;
+      }
+      return RequestRefusedEvent;
+    case TRunKind::Abort:
+      return done ? ShutdownAbortedEvent : RequestRefusedEvent;
+    case TRunKind::NoWord:
+      return outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
+    case TRunKind::InvalidValue:
+      return InvalidValueEvent;
+    case TRunKind::Skip:
+      return SkippedEvent;
+    case TRunKind::LogOffSessions:
+      return done ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
+    case TRunKind::FileMissed:
+      return ParamFileMissedEvent;
+    case TRunKind::TooSoon:
+      return UptimeTooShortEvent;
+    case TRunKind::NotPending:
+      return NotPendingEvent;
   }
-  if (outcome.Sessions && outcome.Sessions->ExitCode != 0) return SkippedEvent;
-  if (AbortsShutdown(outcome)) {
-    return outcome.ExitCode == 0 ? ShutdownAbortedEvent : RequestRefusedEvent;
-  }
-  if (outcome.Choice.Action != nullptr) {
-    if (outcome.ExitCode == 0) return AcceptedEventOf(outcome);
-    if (outcome.Request.Call == Quennick::TRequestCall::None &&
-        outcome.ExitCode == Quennick::LogoffNotSupported) {
-      return LogoffRefusedEvent;
-    }
-    return RequestRefusedEvent;
-  }
-  return outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
+  return NoWordEvent;
 }
 
 // A dry run warns where the real run would refuse or fail, as well as of what any run warns of.
-TEventLevel RunEventLevelOf(const TRunOutcome& outcome, unsigned long id, bool warned) {
+TEventLevel RunEventLevelOf(const TRunOutcome& outcome, bool warned) {
   if (outcome.Options.WhatIf) {
-    return outcome.ExitCode != 0 || outcome.Invalid || warned ? TEventLevel::Warning
-                                                              : TEventLevel::Information;
+    return outcome.ExitCode != 0 || outcome.Kind == TRunKind::InvalidValue || warned
+               ? TEventLevel::Warning
+               : TEventLevel::Information;
   }
-  if (!IsInformation(outcome, id)) return TEventLevel::Error;
+  if (!WentAsAsked(outcome)) return TEventLevel::Error;
   return warned ? TEventLevel::Warning : TEventLevel::Information;
 }
 

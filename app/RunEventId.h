@@ -50,9 +50,11 @@ inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEven
 // would refuse or fail, or where WhatIf came from a parameter file. Error: nothing was done.
 enum class TEventLevel { Information, Warning, Error };
 
+// From the kind of run decided, and what then happened: the request's answer, the box, the
+// logoffs'.
 unsigned long RunEventIdOf(const TRunOutcome& outcome);
 
 // warned: the event has warnings to give (%16).
-TEventLevel RunEventLevelOf(const TRunOutcome& outcome, unsigned long id, bool warned);
+TEventLevel RunEventLevelOf(const TRunOutcome& outcome, bool warned);
 
 }  // namespace Marrowdene

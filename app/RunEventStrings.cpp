@@ -14,6 +14,11 @@ using Quennick::TFileFate;
 using Quennick::TParamSource;
 using Quennick::TRequestCall;
 
+// Abort without a word: %1 and %3 name the abort also where a value or a file stopped the run.
+bool AbortsShutdown(const TRunOutcome& outcome) {
+  return outcome.Choice.Action == nullptr && outcome.Options.Abort;
+}
+
 constexpr std::string_view CommandLineSource = "the command line";
 
 // The words the event says the source of: the action words in the order the program asks for

@@ -19,6 +19,7 @@ namespace {
 namespace Insertion = Marrowdene::Insertion;
 using Marrowdene::TBoxStep;
 using Marrowdene::TEventLevel;
+using Marrowdene::TRunKind;
 using Quennick::TFileFate;
 using Quennick::TRequestCall;
 
@@ -58,6 +59,7 @@ Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome
 struct OutcomeCase {
   const char* name;
   const char* action = "";  // "" for none
+  TRunKind kind = TRunKind::NoWord;
   unsigned long exitCode = 0;
   TRequestCall call = TRequestCall::None;
   TBoxStep box = TBoxStep::NotNeeded;
@@ -81,21 +83,25 @@ constexpr TEventLevel Information = TEventLevel::Information, Warning = TEventLe
 const OutcomeCase outcomeCases[] = {
     {.name = "LogoffAccepted",
      .action = "Logout",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .level = Information,
      .id = Marrowdene::LogoffAcceptedEvent},
     {.name = "ShutdownAccepted",
      .action = "ShutDown",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .level = Information,
      .id = Marrowdene::ShutdownAcceptedEvent},
     {.name = "RestartAcceptedUnattended",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::SystemShutdown,
      .level = Information,
      .id = Marrowdene::RestartAcceptedEvent},
     {.name = "AcceptedWithAFileRead",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::SystemShutdown,
      .fileFate = TFileFate::Read,
      .level = Information,
@@ -103,18 +109,21 @@ const OutcomeCase outcomeCases[] = {
     // Done, but entries someone wrote for the run may be missing from it.
     {.name = "AcceptedWithAFileNotLookedAt",
      .action = "ShutDown",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .fileFate = TFileFate::NotLookedAt,
      .level = Warning,
      .id = Marrowdene::ShutdownAcceptedEvent},
     {.name = "AcceptedWithADirectoryForAFile",
      .action = "Logout",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .fileFate = TFileFate::IsADirectory,
      .level = Warning,
      .id = Marrowdene::LogoffAcceptedEvent},
     {.name = "AcceptedWithAFileNotReadToItsEnd",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .fileFate = TFileFate::NotReadToItsEnd,
      .level = Warning,
@@ -122,6 +131,7 @@ const OutcomeCase outcomeCases[] = {
     // Nothing was done: an unread file does not make an error any milder.
     {.name = "RefusedWithAFileNotLookedAt",
      .action = "ShutDown",
+     .kind = TRunKind::Request,
      .exitCode = 1314,
      .call = TRequestCall::ExitWindows,
      .fileFate = TFileFate::NotLookedAt,
@@ -129,6 +139,7 @@ const OutcomeCase outcomeCases[] = {
      .id = Marrowdene::RequestRefusedEvent},
     {.name = "RefusedWithoutPrivilege",
      .action = "ShutDown",
+     .kind = TRunKind::Request,
      .exitCode = 1314,
      .call = TRequestCall::ExitWindows,
      .level = Error,
@@ -136,26 +147,31 @@ const OutcomeCase outcomeCases[] = {
     // Windows itself may answer 50 to a request made: that is a refusal, not the program's.
     {.name = "RefusedBySystemWithFifty",
      .action = "Logout",
+     .kind = TRunKind::Request,
      .exitCode = 50,
      .call = TRequestCall::ExitWindows,
      .level = Error,
      .id = Marrowdene::RequestRefusedEvent},
     {.name = "LogoutNotAsked",
      .action = "Logout",
+     .kind = TRunKind::Request,
      .exitCode = 50,
      .level = Error,
      .id = Marrowdene::LogoffRefusedEvent},
     {.name = "NoWordBoxWaits",
+     .kind = TRunKind::NoWord,
      .exitCode = 87,
      .box = TBoxStep::ShownAndWaits,
      .level = Error,
      .id = Marrowdene::NoWordEvent},
     {.name = "NoWordNoOneToSee",
+     .kind = TRunKind::NoWord,
      .exitCode = 87,
      .box = TBoxStep::NoOneToSee,
      .level = Error,
      .id = Marrowdene::NoWordEvent},
     {.name = "BoxNotShown",
+     .kind = TRunKind::NoWord,
      .exitCode = 1400,
      .box = TBoxStep::NotShown,
      .level = Error,
@@ -163,58 +179,68 @@ const OutcomeCase outcomeCases[] = {
     // Only a countdown accepted is a countdown started; a message alone is an immediate request.
     {.name = "CountdownStarted",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::SystemShutdown,
      .timeout = 600,
      .level = Information,
      .id = Marrowdene::CountdownStartedEvent},
     {.name = "CountdownRefused",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .exitCode = 1190,
      .call = TRequestCall::SystemShutdown,
      .timeout = 600,
      .level = Error,
      .id = Marrowdene::RequestRefusedEvent},
     {.name = "Aborted",
+     .kind = TRunKind::Abort,
      .options = AbortOption,
      .level = Information,
      .id = Marrowdene::ShutdownAbortedEvent},
     {.name = "AbortWithNonePending",
+     .kind = TRunKind::Abort,
      .exitCode = 1116,
      .options = AbortOption,
      .level = Error,
      .id = Marrowdene::RequestRefusedEvent},
     {.name = "SkippedForASignedInUser",
      .action = "Restart",
+     .kind = TRunKind::Skip,
      .exitCode = 1191,
      .sessions = SomeoneSignedIn,
      .level = Information,
      .id = Marrowdene::SkippedEvent},
     {.name = "SkippedAsTheSessionsWereUnread",
      .action = "Restart",
+     .kind = TRunKind::Skip,
      .exitCode = 5,
      .sessions = SessionsUnread,
      .level = Error,
      .id = Marrowdene::SkippedEvent},
     {.name = "NobodySignedInGoesOn",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .sessions = Marrowdene::TSkipDecision{},
      .level = Information,
      .id = Marrowdene::RestartAcceptedEvent},
     {.name = "DryRunOfARequest",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .dryRun = true,
      .level = Information,
      .id = Marrowdene::DryRunEvent},
     {.name = "DryRunOfASkip",
      .action = "Restart",
+     .kind = TRunKind::Skip,
      .exitCode = 1191,
      .dryRun = true,
      .sessions = SomeoneSignedIn,
      .level = Warning,
      .id = Marrowdene::DryRunEvent},
     {.name = "DryRunWithoutAWord",
+     .kind = TRunKind::NoWord,
      .exitCode = 87,
      .dryRun = true,
      .level = Warning,
@@ -222,12 +248,14 @@ const OutcomeCase outcomeCases[] = {
     // A dry run warns where the real run would refuse, or where a file should have been read.
     {.name = "DryRunOfARefusedLogout",
      .action = "Logout",
+     .kind = TRunKind::Request,
      .exitCode = 50,
      .dryRun = true,
      .level = Warning,
      .id = Marrowdene::DryRunEvent},
     {.name = "DryRunWithAFileNotReadToItsEnd",
      .action = "Restart",
+     .kind = TRunKind::Request,
      .call = TRequestCall::ExitWindows,
      .fileFate = TFileFate::NotReadToItsEnd,
      .dryRun = true,
@@ -235,6 +263,7 @@ const OutcomeCase outcomeCases[] = {
      .id = Marrowdene::DryRunEvent},
     {.name = "InvalidValue",
      .action = "Restart",
+     .kind = TRunKind::InvalidValue,
      .exitCode = 87,
      .box = TBoxStep::ShownAndWaits,
      .invalid = true,
@@ -242,6 +271,7 @@ const OutcomeCase outcomeCases[] = {
      .id = Marrowdene::InvalidValueEvent},
     {.name = "InvalidValueInADryRun",
      .action = "Restart",
+     .kind = TRunKind::InvalidValue,
      .exitCode = 87,
      .dryRun = true,
      .invalid = true,
@@ -260,7 +290,8 @@ TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
   Marrowdene::TRunOutcome outcome = {.Choice = Choice(row.action),
                                      .Request = {.Call = row.call, .Timeout = row.timeout},
                                      .Box = row.box,
-                                     .ExitCode = row.exitCode};
+                                     .ExitCode = row.exitCode,
+                                     .Kind = row.kind};
   outcome.Options = row.options;
   outcome.Options.WhatIf = row.dryRun;
   outcome.Sessions = row.sessions;
@@ -559,7 +590,8 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
   };
   for (const Row& row : rows) {
     Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
-                                       .ExitCode = row.logoffs.ExitCode};
+                                       .ExitCode = row.logoffs.ExitCode,
+                                       .Kind = TRunKind::LogOffSessions};
     outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
     outcome.Options.WhatIf = row.dryRun;
     outcome.Logoffs = row.logoffs;
@@ -636,8 +668,10 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   store.Add("", {"Restart", "Dely=600"});
   store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
   store.sources.back().FolderFromPath = true;
-  Marrowdene::TRunOutcome outcome = {
-      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
+                                     .Request = {.Call = TRequestCall::ExitWindows},
+                                     .ExitCode = 0,
+                                     .Kind = TRunKind::Request};
   outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
   const Marrowdene::TRunEvent accepted = Compose(store, outcome);
   EXPECT_EQ(accepted.Id, Marrowdene::RestartAcceptedEvent);
@@ -648,6 +682,7 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
             "not a key of this program's (Delay=?)");
 
   outcome.Findings.Strict = true;
+  outcome.Kind = TRunKind::FileMissed;
   outcome.Request = {};
   outcome.ExitCode = 3;
   const Marrowdene::TRunEvent stopped = Compose(store, outcome);
@@ -697,7 +732,8 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   const std::vector<Marrowdene::TSignRead> quiet = {
       {"servicing", TSignAnswer::NotPending, 0, 0},
       {"Windows Update", TSignAnswer::NotPending, 0, 0}};
-  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"), .ExitCode = 0};
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"), .ExitCode = 0, .Kind = TRunKind::NotPending};
   outcome.Options.SkipIfNotPending = true;
   outcome.Uptime = Marrowdene::TUptimeDecision{7200999, 3600, false};
   outcome.Signs = Marrowdene::TPendingDecision{quiet, false, 0};
@@ -720,6 +756,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
             "Windows Update: not pending");
 
   // The uptime decided first: the signs were not read.
+  outcome.Kind = TRunKind::TooSoon;
   outcome.Uptime = Marrowdene::TUptimeDecision{1800000, 3600, true};
   outcome.Signs.reset();
   outcome.ExitCode = 0;
@@ -730,8 +767,10 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
             "uptime 1800 s, minimum 3600 s; signs not read, as the uptime decided");
 
   // A sign pending, and the restart asked: the accepted restart, with the sign and since when.
-  outcome = {
-      .Choice = Choice("Restart"), .Request = {.Call = TRequestCall::ExitWindows}, .ExitCode = 0};
+  outcome = {.Choice = Choice("Restart"),
+             .Request = {.Call = TRequestCall::ExitWindows},
+             .ExitCode = 0,
+             .Kind = TRunKind::Request};
   outcome.Options.SkipIfNotPending = true;
   outcome.Options.MinUptime = 0;
   outcome.Uptime = Marrowdene::TUptimeDecision{5000, 0, false};
@@ -745,6 +784,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   EXPECT_EQ(event.Strings[Insertion::Options], "IfNotPending=Skip; minimum uptime 0 s");
 
   // Then the sessions: someone signed in spares the machine after all.
+  outcome.Kind = TRunKind::Skip;
   outcome.Sessions = SomeoneSignedIn;
   outcome.ExitCode = 1191;
   EXPECT_EQ(Compose(TStore(), outcome).Id, Marrowdene::SkippedEvent);
