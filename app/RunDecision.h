@@ -17,13 +17,13 @@
 #include "app/UptimeRule.h"
 #include "platform/MachineRegistry.h"
 #include "platform/SessionList.h"
+#include "platform/SystemErrors.h"
 #include "platform/Uptime.h"
 #include "shared/ShutdownRule.h"
 
 namespace Marrowdene {
 
-// ERROR_INVALID_PARAMETER: no action word, or an option's value that cannot be used.
-inline constexpr unsigned long InvalidParameter = 87;
+using Frame::InvalidParameter;
 
 enum class TRunKind {
   Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
