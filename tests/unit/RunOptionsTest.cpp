@@ -286,6 +286,9 @@ TEST(RunOptionsInvalid, SaysWhy) {
       {{"IfSignedIn=Skip"}, Logout, "logoff"},
       {{"Sessions=Active"}, Logout, "Disconnected and All"},
       {{"Sessions=All"}, Restart, "shutdown or restart"},
+      // A value that cannot be used is named for its value, whatever the action.
+      {{"Delay=5m"}, Logout, "whole seconds"},
+      {{"Sessions=Active"}, Restart, "Disconnected and All"},
   };
   for (const auto& row : rows) {
     const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
