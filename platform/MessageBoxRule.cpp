@@ -16,7 +16,7 @@ TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, co
   const unsigned long error = system.LastError();
   return {.Fate = TMessageBoxFate::NotShown,
           .Button = 0,
-          .Error = error != 0 ? error : UnexplainedFailure};
+          .Error = ErrorOrUnexplained(error)};
 }
 
 unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode) {

@@ -14,7 +14,7 @@ unsigned ExitWindowsFlags(TSessionEnd end, bool force) {
 
 unsigned long ErrorOf(TShutdownSystem& system) {
   const unsigned long error = system.LastError();
-  return error != 0 ? error : Frame::UnexplainedFailure;
+  return Frame::ErrorOrUnexplained(error);
 }
 
 }  // namespace
