@@ -5,11 +5,12 @@
 // Force only qualifies it. The form, the error box's text and the run's event all read this table.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "shared/ParamList.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
@@ -25,6 +26,18 @@ inline constexpr std::array<TActionWord, 3> ActionWords = {{
 }};
 
 inline constexpr std::string_view ForceWord = "Force";
+
+// The action words in the order they are tested, then the words given: a list built so, rather
+// than by hand, takes in every action word there is.
+template <class... TWords>
+constexpr std::array<std::string_view, ActionWords.size() + sizeof...(TWords)> ActionWordsThen(
+    TWords... words) {
+  std::array<std::string_view, ActionWords.size() + sizeof...(TWords)> list{};
+  std::size_t at = 0;
+  for (const TActionWord& action : ActionWords) list[at++] = action.Word;
+  for (const std::string_view word : {std::string_view(words)...}) list[at++] = word;
+  return list;
+}
 
 struct TActionChoice {
   const TActionWord* Action = nullptr;  // the first action word present; nullptr for none

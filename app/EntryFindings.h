@@ -24,9 +24,7 @@ namespace Marrowdene {
 inline constexpr std::string_view StrictWord = "Strict";
 
 // Every word the program reads, each compared whole.
-inline constexpr std::array<std::string_view, ActionWords.size() + 4> OwnWords = {
-    ActionWords[0].Word, ActionWords[1].Word, ActionWords[2].Word, ForceWord,
-    AbortWord,           WhatIfWord,          StrictWord};
+inline constexpr auto OwnWords = ActionWordsThen(ForceWord, AbortWord, WhatIfWord, StrictWord);
 
 // Of the entries nobody reads, this many are named; the others are counted.
 inline constexpr std::size_t NamedUnreadEntries = 20;

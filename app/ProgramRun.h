@@ -11,13 +11,13 @@
 #include "app/RunEvent.h"
 #include "platform/Console.h"
 #include "platform/MachineRegistry.h"
-#include "platform/MessageBoxRule.h"
+#include "platform/MessageBox.h"
 #include "platform/SessionList.h"
 #include "platform/SessionLogoff.h"
 #include "platform/Uptime.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
@@ -34,7 +34,7 @@ struct TRunInputs {
 struct TRunSystems {
   Frame::TMessageBoxSystem& MessageBox;
   Quennick::TShutdownSystem& Shutdown;
-  Frame::TSessionList& Sessions;
+  Frame::TSessionListSystem& Sessions;
   Frame::TSessionLogoffSystem& Logoffs;
   Frame::TUptimeSystem& Uptime;
   Frame::TMachineRegistrySystem& Registry;

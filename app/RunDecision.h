@@ -19,7 +19,7 @@
 #include "platform/SessionList.h"
 #include "platform/SystemErrors.h"
 #include "platform/Uptime.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
@@ -98,7 +98,7 @@ struct TSettingFacts {
 // read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TSessionListSystem& sessions, Frame::TUptimeSystem& uptime,
                        Frame::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.

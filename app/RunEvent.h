@@ -20,7 +20,7 @@
 #include "app/RunEventId.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 

@@ -23,8 +23,7 @@ constexpr std::string_view CommandLineSource = "the command line";
 
 // The words the event says the source of: the action words in the order the program asks for
 // them, then Force.
-constexpr std::array<std::string_view, ActionWords.size() + 1> ReportedWords = {
-    ActionWords[0].Word, ActionWords[1].Word, ActionWords[2].Word, ForceWord};
+constexpr auto ReportedWords = ActionWordsThen(ForceWord);
 
 std::string SourceName(const TParamSource& source, CharWidth width) {
   return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);

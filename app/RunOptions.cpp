@@ -1,6 +1,9 @@
 #include "app/RunOptions.h"
 
+#include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Utf8.h"
 
@@ -18,28 +21,9 @@ static_assert(SHTDN_REASON_MAJOR_APPLICATION == 4UL << 16 && SHTDN_REASON_MINOR_
 namespace Marrowdene {
 namespace {
 
+using Quennick::TKeyedEntry;
 using Quennick::TParamList;
 using Quennick::TSessionEnd;
-
-struct TFoundEntry {
-  std::size_t Index;
-  std::string_view Entry;
-  std::string_view Value;  // the text after the key
-};
-
-// The first entry that begins with key, ignoring case, as GetParamValue finds it; unlike the value
-// alone, it tells "Delay=" with nothing after it from no Delay= entry at all.
-std::optional<TFoundEntry> FindKey(const TParamList& list, std::string_view key) {
-  const std::string upperKey = Quennick::UpperCaseAscii(key);
-  for (std::size_t index = 0; index < list.EntryCount(); ++index) {
-    const std::string_view entry = list.Entry(index);
-    if (entry.size() >= key.size() &&
-        Quennick::UpperCaseAscii(entry.substr(0, key.size())) == upperKey) {
-      return TFoundEntry{index, entry, entry.substr(key.size())};
-    }
-  }
-  return std::nullopt;
-}
 
 // Decimal digits only, 0 to max: no sign, no blank, no other base; never cut or rounded.
 std::optional<unsigned long> DecimalUpTo(std::string_view text, unsigned long max) {
@@ -61,79 +45,137 @@ std::optional<TSessionsToLogOff> ParseSessions(std::string_view text) {
   return std::nullopt;
 }
 
-TInvalidEntry Invalid(const TFoundEntry& found, std::string why) {
+// Why a number of seconds cannot be used, naming the limit its parser checks.
+std::string WholeSecondsWhy(std::string_view what, unsigned long max) {
+  std::string why = "the ";
+  return why.append(what)
+      .append(" must be whole seconds from 0 to ")
+      .append(std::to_string(max))
+      .append(", in decimal digits only");
+}
+
+// What an option's reader gives: nothing where the value is taken, else why it cannot be used.
+using TWhyNot = std::optional<std::string>;
+
+TWhyNot ReadDelay(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
+  const std::optional<unsigned long> seconds = ParseDelay(found.Value);
+  if (!seconds) return WholeSecondsWhy("delay", MaxDelaySeconds);
+  options.Delay = *seconds;
+  return std::nullopt;
+}
+
+TWhyNot ReadMessage(const TParamList& list, const TKeyedEntry& found, TRunOptions& options) {
+  // The key is ASCII, and ASCII is spelt alike in the list and as written.
+  const std::string_view text =
+      list.AsWritten(found.Index).substr(found.Entry.size() - found.Value.size());
+  if (Frame::Utf16Length(text) > MaxMessageUnits) {
+    return "the message is longer than " + std::to_string(MaxMessageUnits) + " characters";
+  }
+  options.Message = text;
+  return std::nullopt;
+}
+
+TWhyNot ReadReason(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
+  const std::optional<unsigned long> number = ParseReason(found.Value);
+  if (!number) {
+    return "the reason must be [P:|U:]major:minor, major from 0 to " +
+           std::to_string(MaxReasonMajor) + " and minor from 0 to " +
+           std::to_string(MaxReasonMinor) + ", in decimal digits";
+  }
+  options.Reason = *number;
+  return std::nullopt;
+}
+
+TWhyNot ReadIfSignedIn(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
+  if (!Quennick::EqualIgnoringCase(found.Value, "Skip")) return "the only value is Skip";
+  options.SkipIfSignedIn = true;
+  return std::nullopt;
+}
+
+TWhyNot ReadSessions(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
+  const std::optional<TSessionsToLogOff> which = ParseSessions(found.Value);
+  if (!which) return "the values are Disconnected and All";
+  options.Sessions = *which;
+  return std::nullopt;
+}
+
+TWhyNot ReadIfNotPending(const TParamList& /*list*/, const TKeyedEntry& found,
+                         TRunOptions& options) {
+  if (!Quennick::EqualIgnoringCase(found.Value, "Skip")) return "the only value is Skip";
+  options.SkipIfNotPending = true;
+  return std::nullopt;
+}
+
+TWhyNot ReadMinUptime(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxMinUptimeSeconds);
+  if (!seconds) return WholeSecondsWhy("minimum uptime", MaxMinUptimeSeconds);
+  options.MinUptime = seconds;
+  return std::nullopt;
+}
+
+// The actions an option may stand with.
+enum class TWith { AnyAction, ShutDownOrRestart, LogoffOnly };
+
+struct TOption {
+  std::string_view Key;
+  // Takes the value into the options, or says why it cannot be used.
+  TWhyNot (*Read)(const TParamList& list, const TKeyedEntry& found, TRunOptions& options);
+  TWith With;
+  std::string_view WrongAction;  // why the entry cannot stand with the other actions
+};
+
+// The options, in the order they are checked: the value first, then the action; the first entry
+// found wrong is reported.
+constexpr std::array<TOption, 7> Options = {{
+    {DelayKey, ReadDelay, TWith::ShutDownOrRestart, "Windows counts no delay down for a logoff"},
+    {MessageKey, ReadMessage, TWith::ShutDownOrRestart, "Windows shows no message for a logoff"},
+    {ReasonKey, ReadReason, TWith::AnyAction, ""},
+    {IfSignedInKey, ReadIfSignedIn, TWith::ShutDownOrRestart,
+     "a logoff spares no one whose session it ends: Sessions=Disconnected leaves the people at "
+     "their screens alone"},
+    {SessionsKey, ReadSessions, TWith::LogoffOnly,
+     "only a logoff chooses sessions: a shutdown or restart ends every session"},
+    {IfNotPendingKey, ReadIfNotPending, TWith::ShutDownOrRestart,
+     "a logoff finishes no work that Windows left pending"},
+    {MinUptimeKey, ReadMinUptime, TWith::ShutDownOrRestart,
+     "a logoff does not start the machine anew"},
+}};
+
+// Every key the program reads is an option's or the store's own Path=, in the same order.
+constexpr bool OwnKeysAreTheOptionsAndPath() {
+  if (OwnKeys.size() != Options.size() + 1) return false;
+  for (std::size_t i = 0; i < Options.size(); ++i) {
+    if (OwnKeys[i] != Options[i].Key) return false;
+  }
+  return OwnKeys.back() == Quennick::PathKey;
+}
+static_assert(OwnKeysAreTheOptionsAndPath());
+
+bool Allowed(TWith with, TSessionEnd action) {
+  const bool logoff = action == TSessionEnd::LogOff;
+  switch (with) {
+    case TWith::AnyAction:
+      return true;
+    case TWith::ShutDownOrRestart:
+      return !logoff;
+    case TWith::LogoffOnly:
+      return logoff;
+  }
+  return false;
+}
+
+TInvalidEntry Invalid(const TKeyedEntry& found, std::string why) {
   return TInvalidEntry{found.Index, std::string(found.Entry), std::move(why)};
 }
 
-// The values, checked in a fixed order; the first wrong one is reported.
+// The values, checked in the table's order; the first wrong one is reported.
 std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd action,
                                         TRunOptions& options) {
-  const bool logoff = action == TSessionEnd::LogOff;
-  if (const std::optional<TFoundEntry> delay = FindKey(list, DelayKey)) {
-    const std::optional<unsigned long> seconds = ParseDelay(delay->Value);
-    if (!seconds) {
-      return Invalid(*delay,
-                     "the delay must be whole seconds from 0 to 315360000, in decimal digits only");
-    }
-    if (logoff) return Invalid(*delay, "Windows counts no delay down for a logoff");
-    options.Delay = *seconds;
-  }
-  if (const std::optional<TFoundEntry> message = FindKey(list, MessageKey)) {
-    // The key is ASCII, and ASCII is spelt alike in the list and as written.
-    const std::string_view text =
-        list.AsWritten(message->Index).substr(message->Entry.size() - message->Value.size());
-    if (Frame::Utf16Length(text) > MaxMessageUnits) {
-      return Invalid(*message, "the message is longer than 512 characters");
-    }
-    if (logoff) return Invalid(*message, "Windows shows no message for a logoff");
-    options.Message = text;
-  }
-  if (const std::optional<TFoundEntry> reason = FindKey(list, ReasonKey)) {
-    const std::optional<unsigned long> number = ParseReason(reason->Value);
-    if (!number) {
-      return Invalid(*reason,
-                     "the reason must be [P:|U:]major:minor, major from 0 to 255 and minor from 0 "
-                     "to 65535, in decimal digits");
-    }
-    options.Reason = *number;
-  }
-  if (const std::optional<TFoundEntry> ifSignedIn = FindKey(list, IfSignedInKey)) {
-    if (!Quennick::EqualIgnoringCase(ifSignedIn->Value, "Skip")) {
-      return Invalid(*ifSignedIn, "the only value is Skip");
-    }
-    if (logoff) {
-      return Invalid(*ifSignedIn,
-                     "a logoff spares no one whose session it ends: Sessions=Disconnected "
-                     "leaves the people at their screens alone");
-    }
-    options.SkipIfSignedIn = true;
-  }
-  if (const std::optional<TFoundEntry> sessions = FindKey(list, SessionsKey)) {
-    const std::optional<TSessionsToLogOff> which = ParseSessions(sessions->Value);
-    if (!which) return Invalid(*sessions, "the values are Disconnected and All");
-    if (!logoff) {
-      return Invalid(*sessions,
-                     "only a logoff chooses sessions: a shutdown or restart ends every session");
-    }
-    options.Sessions = *which;
-  }
-  if (const std::optional<TFoundEntry> ifNotPending = FindKey(list, IfNotPendingKey)) {
-    if (!Quennick::EqualIgnoringCase(ifNotPending->Value, "Skip")) {
-      return Invalid(*ifNotPending, "the only value is Skip");
-    }
-    if (logoff)
-      return Invalid(*ifNotPending, "a logoff finishes no work that Windows left pending");
-    options.SkipIfNotPending = true;
-  }
-  if (const std::optional<TFoundEntry> minUptime = FindKey(list, MinUptimeKey)) {
-    const std::optional<unsigned long> seconds = DecimalUpTo(minUptime->Value, MaxMinUptimeSeconds);
-    if (!seconds) {
-      return Invalid(*minUptime,
-                     "the minimum uptime must be whole seconds from 0 to 315360000, in decimal "
-                     "digits only");
-    }
-    if (logoff) return Invalid(*minUptime, "a logoff does not start the machine anew");
-    options.MinUptime = seconds;
+  for (const TOption& option : Options) {
+    const std::optional<TKeyedEntry> found = Quennick::FindEntry(list, option.Key);
+    if (!found) continue;
+    if (TWhyNot why = option.Read(list, *found, options)) return Invalid(*found, std::move(*why));
+    if (!Allowed(option.With, action)) return Invalid(*found, std::string(option.WrongAction));
   }
   return std::nullopt;
 }

@@ -14,7 +14,7 @@
 
 #include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
@@ -25,9 +25,10 @@ inline constexpr const char* IfSignedInKey = "IfSignedIn=";
 inline constexpr const char* SessionsKey = "Sessions=";
 inline constexpr const char* IfNotPendingKey = "IfNotPending=";
 inline constexpr const char* MinUptimeKey = "MinUptime=";
-// Every key the program reads, the store's own Path= included. An entry that means one of them but
-// is not written as the key and "=" at once is refused, and an entry with any other key is named
-// as unread (app/EntryFindings.h): a key added here joins both rules.
+// Every key the program reads: the options' keys in the order they are checked (the table in
+// app/RunOptions.cpp must match them, or the build fails), then the store's own Path=. An entry
+// that means one of them but is not written as the key and "=" at once is refused, and an entry
+// with any other key is named as unread (app/EntryFindings.h): a key added here joins both rules.
 inline constexpr std::array<std::string_view, 8> OwnKeys = {
     DelayKey,    MessageKey,      ReasonKey,    IfSignedInKey,
     SessionsKey, IfNotPendingKey, MinUptimeKey, Quennick::PathKey};

@@ -8,13 +8,13 @@
 #include "platform/CharWidth.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Utf8.h"
-#include "platform/WindowStation.h"
 #include "platform/WindowsConsole.h"
 #include "platform/WindowsMachineRegistry.h"
 #include "platform/WindowsMessageBox.h"
+#include "platform/WindowsRunSetting.h"
+#include "platform/WindowsSessionList.h"
 #include "platform/WindowsSessionLogoff.h"
 #include "platform/WindowsUptime.h"
-#include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
 #include "shared/WindowsShutdown.h"
 
@@ -75,7 +75,7 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   };
   Frame::TWindowsMessageBox messageBox;
   Quennick::TWindowsShutdown shutdown;
-  Frame::TWtsSessionList sessions;
+  Frame::TWindowsSessionList sessions;
   Frame::TWindowsSessionLogoff logoffs;
   Frame::TWindowsUptime uptime;
   Frame::TWindowsMachineRegistry registry;

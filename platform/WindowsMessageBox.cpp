@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/WindowStation.h"
+#include "platform/WindowsRunSetting.h"
 
 namespace Frame {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxRule.h"
+#include "platform/MessageBox.h"
 
 namespace Frame {
 

@@ -56,12 +56,12 @@ std::size_t FindIgnoringCase(std::string_view text, Needle needle, std::size_t f
   return std::string_view::npos;
 }
 
-// The first entry for which matches(entry, text) holds.
-std::optional<std::string_view> FirstEntry(const TParamList& list,
-                                           bool (*matches)(std::string_view, std::string_view),
-                                           std::string_view text) {
+// The index of the first entry for which matches(entry, text) holds.
+std::optional<std::size_t> FirstEntry(const TParamList& list,
+                                      bool (*matches)(std::string_view, std::string_view),
+                                      std::string_view text) {
   for (std::size_t index = 0; index < list.EntryCount(); ++index) {
-    if (matches(list.Entry(index), text)) return list.Entry(index);
+    if (matches(list.Entry(index), text)) return index;
   }
   return std::nullopt;
 }
@@ -155,9 +155,16 @@ bool HasSwitch(const TParamList& list, std::string_view name) {
   return FirstEntry(list, EqualIgnoringCase, name).has_value();
 }
 
+std::optional<TKeyedEntry> FindEntry(const TParamList& list, std::string_view key) {
+  const std::optional<std::size_t> index = FirstEntry(list, StartsWithIgnoringCase, key);
+  if (!index) return std::nullopt;
+  const std::string_view entry = list.Entry(*index);
+  return TKeyedEntry{*index, entry, entry.substr(key.size())};
+}
+
 std::string GetParamValue(const TParamList& list, std::string_view key) {
-  const std::optional<std::string_view> entry = FirstEntry(list, StartsWithIgnoringCase, key);
-  return entry ? std::string(entry->substr(key.size())) : std::string();
+  const std::optional<TKeyedEntry> found = FindEntry(list, key);
+  return found ? std::string(found->Value) : std::string();
 }
 
 void AddTrailingBackslash(std::string& dir, LeadByteTest isLeadByte) {

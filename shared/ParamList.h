@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +76,18 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // True if some entry equals name, ignoring case.
 bool HasSwitch(const TParamList& list, std::string_view name);
 
-// The text after key in the first entry that begins with key (ignoring case); empty if none does.
+// An entry found by its key: its place in the list, the whole entry, and the text after the key.
+struct TKeyedEntry {
+  std::size_t Index = 0;
+  std::string_view Entry;
+  std::string_view Value;
+};
+
+// The first entry that begins with key, ignoring case; nullopt if none does. Unlike the value
+// alone, it tells "Delay=" with nothing after it from no such entry at all.
+std::optional<TKeyedEntry> FindEntry(const TParamList& list, std::string_view key);
+
+// The text after key in the entry FindEntry finds; empty if there is none.
 std::string GetParamValue(const TParamList& list, std::string_view key);
 
 // Ends a directory text with "\" unless it is empty (the current directory), a bare drive such as

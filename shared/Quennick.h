@@ -9,7 +9,7 @@
 
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Quennick {
 

@@ -1,44 +1,71 @@
-// The family's requests to end a session, asked in this run's setting.
+#include "shared/Shutdown.h"
 
-#include <windows.h>
-
-#include "platform/UniqueHandle.h"
-#include "platform/WindowStation.h"
-#include "shared/Quennick.h"
-#include "shared/ShutdownRule.h"
-#include "shared/WindowsShutdown.h"
+#include "platform/SystemErrors.h"
 
 namespace Quennick {
 namespace {
 
-// Ends the session as this run's setting allows: see EndSession.
-TSessionEndResult EndThisSession(TSessionEnd end, bool force) {
-  const Frame::TRunSetting& setting = Frame::ProcessSetting();
-  TWindowsShutdown system;
-  return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
+unsigned ExitWindowsFlags(TSessionEnd end, bool force) {
+  unsigned flags = ExitWindowsLogoff;
+  if (end == TSessionEnd::ShutDown) flags = ExitWindowsShutdown;
+  if (end == TSessionEnd::Restart) flags = ExitWindowsReboot;
+  return force ? flags | ExitWindowsForce : flags;
+}
+
+unsigned long ErrorOf(TShutdownSystem& system) {
+  const unsigned long error = system.LastError();
+  return Frame::ErrorOrUnexplained(error);
 }
 
 }  // namespace
 
-void EnableShutdownPrivilege() {
-  // No result is examined: a step that fails leaves the next one to fail as well, and the request
-  // after this is made in every case. Logging off needs no privilege; it is enabled all the same.
-  Frame::TUniqueKernelHandle token;
-  ::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put());
-
-  TOKEN_PRIVILEGES privileges = {};
-  privileges.PrivilegeCount = 1;
-  ::LookupPrivilegeValueA(nullptr, "SeShutDownPrivilege", &privileges.Privileges[0].Luid);
-  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-
-  DWORD returnedLength = 0;
-  ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
+TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
+                                 std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                                 const TRequestOptions& options) {
+  const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
+  const bool anotherAccount =
+      someoneCanSee.value_or(true) && interactiveUser.has_value() && !*interactiveUser;
+  const bool askTheMachine = noOneSees || anotherAccount;
+  if (end == TSessionEnd::LogOff) {
+    if (askTheMachine) return {.ExitCode = LogoffNotSupported};
+    return {.Request = {.Call = TRequestCall::ExitWindows,
+                        .ExitWindowsFlags = ExitWindowsFlags(end, force),
+                        .Reason = options.Reason}};
+  }
+  if (askTheMachine || options.NeedsSystemShutdown()) {
+    return {.Request = {.Call = TRequestCall::SystemShutdown,
+                        .ForceAppsClosed = force,
+                        .Reboot = end == TSessionEnd::Restart,
+                        .Message = options.Message,
+                        .Timeout = options.Timeout,
+                        .Reason = options.Reason}};
+  }
+  return {.Request = {.Call = TRequestCall::ExitWindows,
+                      .ExitWindowsFlags = ExitWindowsFlags(end, force),
+                      .Reason = options.Reason}};
 }
 
-TSessionEndResult LogOffUser(bool force) { return EndThisSession(TSessionEnd::LogOff, force); }
+TSessionEndResult MakeRequest(TShutdownSystem& system, const TSessionEndResult& plan) {
+  const TRequest& request = plan.Request;
+  if (request.Call == TRequestCall::None) return plan;
+  system.EnableShutdownPrivilege();
+  const bool accepted =
+      request.Call == TRequestCall::SystemShutdown
+          ? system.RequestSystemShutdown(request.Message, request.Timeout, request.ForceAppsClosed,
+                                         request.Reboot, request.Reason)
+          : system.RequestExitWindows(request.ExitWindowsFlags, request.Reason);
+  return {.Request = request, .ExitCode = accepted ? 0 : ErrorOf(system)};
+}
 
-TSessionEndResult ShutDownPC(bool force) { return EndThisSession(TSessionEnd::ShutDown, force); }
+TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
+                             std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                             const TRequestOptions& options) {
+  return MakeRequest(system, PlanSessionEnd(someoneCanSee, interactiveUser, end, force, options));
+}
 
-TSessionEndResult RestartPC(bool force) { return EndThisSession(TSessionEnd::Restart, force); }
+unsigned long AbortShutdown(TShutdownSystem& system) {
+  system.EnableShutdownPrivilege();
+  return system.AbortSystemShutdown() ? 0 : ErrorOf(system);
+}
 
 }  // namespace Quennick

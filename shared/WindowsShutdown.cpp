@@ -1,15 +1,19 @@
+// The shutdown requests as Windows takes them, and the family's calls that end this session in
+// this run's setting.
+
 #include "shared/WindowsShutdown.h"
 
 #include <windows.h>
 
+#include "platform/UniqueHandle.h"
 #include "platform/Utf8.h"
+#include "platform/WindowsRunSetting.h"
 #include "shared/Quennick.h"
 
 namespace Quennick {
 
 static_assert(PlannedOtherReason ==
               (SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED));
-static_assert(LogoffNotSupported == ERROR_NOT_SUPPORTED);
 static_assert(ExitWindowsLogoff == EWX_LOGOFF && ExitWindowsShutdown == EWX_SHUTDOWN &&
               ExitWindowsReboot == EWX_REBOOT && ExitWindowsForce == EWX_FORCE);
 
@@ -37,5 +41,37 @@ bool TWindowsShutdown::AbortSystemShutdown() { return ::AbortSystemShutdownA(nul
 
 // Called by the rule right after the call that failed, before any other.
 unsigned long TWindowsShutdown::LastError() { return ::GetLastError(); }
+
+namespace {
+
+// Ends the session as this run's setting allows: see EndSession.
+TSessionEndResult EndThisSession(TSessionEnd end, bool force) {
+  const Frame::TRunSetting& setting = Frame::ProcessSetting();
+  TWindowsShutdown system;
+  return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
+}
+
+}  // namespace
+
+void EnableShutdownPrivilege() {
+  // No result is examined: a step that fails leaves the next one to fail as well, and the request
+  // after this is made in every case. Logging off needs no privilege; it is enabled all the same.
+  Frame::TUniqueKernelHandle token;
+  ::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put());
+
+  TOKEN_PRIVILEGES privileges = {};
+  privileges.PrivilegeCount = 1;
+  ::LookupPrivilegeValueA(nullptr, "SeShutDownPrivilege", &privileges.Privileges[0].Luid);
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+
+  DWORD returnedLength = 0;
+  ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
+}
+
+TSessionEndResult LogOffUser(bool force) { return EndThisSession(TSessionEnd::LogOff, force); }
+
+TSessionEndResult ShutDownPC(bool force) { return EndThisSession(TSessionEnd::ShutDown, force); }
+
+TSessionEndResult RestartPC(bool force) { return EndThisSession(TSessionEnd::Restart, force); }
 
 }  // namespace Quennick

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Quennick {
 

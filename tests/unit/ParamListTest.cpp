@@ -444,3 +444,46 @@ TEST(KeepLastPathEntryGeneratedTest, AgreesWithReference) {
 
 }  // namespace
 }  // namespace Quennick
+
+namespace Quennick {
+namespace {
+
+// FindEntry finds what GetParamValue reads, and tells where: the entry's place among the entries
+// (not the items), the whole entry, and its value; an empty value is found, a missing key is not.
+TEST(FindEntryTest, GivesTheFirstEntryStartingWithTheKeyAndItsPlace) {
+  struct Found {
+    std::size_t index;
+    std::string entry;
+    std::string value;
+  };
+  const struct {
+    const char* name;
+    TParamList list;
+    std::optional<Found> found;
+  } rows[] = {
+      {"KeyInAnyCaseValueAsWritten", TestSupport::ListOf({"Restart", "dELAY=5m"}),
+       Found{1, "dELAY=5m", "5m"}},
+      {"FirstOfTwo", TestSupport::ListOf({"Delay=1", "Delay=2"}), Found{0, "Delay=1", "1"}},
+      {"EmptyValueIsFound", TestSupport::ListOf({"Delay=", "Delay=2"}), Found{0, "Delay=", ""}},
+      {"PlaceCountsEntriesNotItems", TestSupport::ListOf({"Restart # Force", "x # Delay=7"}),
+       Found{3, "Delay=7", "7"}},
+      {"KeyInsideAnEarlierEntrySkipped", TestSupport::ListOf({"NoDelay=1", "Delay=2"}),
+       Found{1, "Delay=2", "2"}},
+      {"NoEntryStartsWithTheKey",
+       TestSupport::ListOf({"Restart", "NoDelay=1", "# Delay=5", "Delay", "Delay =5"}),
+       std::nullopt},
+      {"EmptyList", TestSupport::ListOf({}), std::nullopt},
+  };
+  for (const auto& row : rows) {
+    const std::optional<TKeyedEntry> found = FindEntry(row.list, "Delay=");
+    ASSERT_EQ(found.has_value(), row.found.has_value()) << row.name;
+    if (!found) continue;
+    EXPECT_EQ(found->Index, row.found->index) << row.name;
+    EXPECT_EQ(found->Entry, row.found->entry) << row.name;
+    EXPECT_EQ(found->Value, row.found->value) << row.name;
+    EXPECT_EQ(GetParamValue(row.list, "Delay="), row.found->value) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace Quennick

@@ -56,7 +56,7 @@ class FakeShutdown final : public Quennick::TShutdownSystem {
   bool accepts_;
 };
 
-class FakeSessions final : public Frame::TSessionList {
+class FakeSessions final : public Frame::TSessionListSystem {
  public:
   explicit FakeSessions(TJournal& journal) : journal_(journal) {}
   Frame::TSessionListing ListSessions() override {

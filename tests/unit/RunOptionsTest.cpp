@@ -286,10 +286,47 @@ TEST(RunOptionsInvalid, SaysWhy) {
       {{"IfSignedIn=Skip"}, Logout, "logoff"},
       {{"Sessions=Active"}, Logout, "Disconnected and All"},
       {{"Sessions=All"}, Restart, "shutdown or restart"},
+      // A value that cannot be used is named for its value, whatever the action.
+      {{"Delay=5m"}, Logout, "whole seconds"},
+      {{"Sessions=Active"}, Restart, "Disconnected and All"},
   };
   for (const auto& row : rows) {
     const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
     ASSERT_TRUE(read.Invalid) << row.items[0];
+    EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
+  }
+}
+
+// Each limit is told as it is checked: the value at the limit is taken, one past it is refused,
+// and the refusal names the limit.
+TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
+  using Marrowdene::MaxDelaySeconds;
+  using Marrowdene::MaxMessageUnits;
+  using Marrowdene::MaxMinUptimeSeconds;
+  using Marrowdene::MaxReasonMajor;
+  using Marrowdene::MaxReasonMinor;
+  const auto text = [](auto number) { return std::to_string(number); };
+  const struct {
+    std::string atTheLimit;
+    std::string pastTheLimit;
+    std::string said;
+  } rows[] = {
+      {"Delay=" + text(MaxDelaySeconds), "Delay=" + text(MaxDelaySeconds + 1),
+       "from 0 to " + text(MaxDelaySeconds) + ","},
+      {"Message=" + std::string(MaxMessageUnits, 'm'),
+       "Message=" + std::string(MaxMessageUnits + 1, 'm'), text(MaxMessageUnits) + " characters"},
+      {"Reason=P:" + text(MaxReasonMajor) + ":0", "Reason=P:" + text(MaxReasonMajor + 1) + ":0",
+       "major from 0 to " + text(MaxReasonMajor) + " "},
+      {"Reason=P:0:" + text(MaxReasonMinor), "Reason=P:0:" + text(MaxReasonMinor + 1),
+       "minor from 0 to " + text(MaxReasonMinor) + ","},
+      {"MinUptime=" + text(MaxMinUptimeSeconds), "MinUptime=" + text(MaxMinUptimeSeconds + 1),
+       "from 0 to " + text(MaxMinUptimeSeconds) + ","},
+  };
+  for (const auto& row : rows) {
+    EXPECT_FALSE(Marrowdene::ReadRunOptions(ListOf({row.atTheLimit}), Restart).Invalid)
+        << row.atTheLimit;
+    const auto read = Marrowdene::ReadRunOptions(ListOf({row.pastTheLimit}), Restart);
+    ASSERT_TRUE(read.Invalid) << row.pastTheLimit;
     EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
   }
 }
