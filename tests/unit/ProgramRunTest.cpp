@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/EventInsertion.h"
 #include "app/ProgramRun.h"
 #include "tests/support/RowName.h"
 
@@ -283,7 +284,7 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
   EXPECT_EQ("event " + std::to_string(run.Event.Id),
             journal.back().rfind("event ", 0) == 0 ? journal.back() : journal.end()[-2])
       << "the event returned is the last one written";
-  EXPECT_EQ(run.Event.Strings.at(6), std::to_string(row.exitCode))
+  EXPECT_EQ(run.Event.Strings.at(Marrowdene::Insertion::ExitCode), std::to_string(row.exitCode))
       << "the event records the code the run ends with";
 }
 
