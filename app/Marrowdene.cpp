@@ -20,16 +20,16 @@ extern "C" int WinMainCRTStartup();
 // order. Where the system lacks the call, the canary keeps its fixed value. This function itself
 // runs before the canary is seeded, so it is not guarded.
 extern "C" FRAME_NO_STACK_PROTECTOR int MarrowdeneStartup() {
-  if (Frame::LoadDllsFromSystem32Only()) Frame::SeedStackProtector();
+  if (Platform::LoadDllsFromSystem32Only()) Platform::SeedStackProtector();
   return WinMainCRTStartup();
 }
 
 // Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
 int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
                    _In_ LPSTR /*commandLine*/, _In_ int /*showCommand*/) {
-  Frame::Application.Initialize();
-  Frame::Application.Title = ApplicationTitle;
-  Frame::Application.CreateForm(Form1);
-  Frame::Application.Run();
+  Platform::Application.Initialize();
+  Platform::Application.Title = ApplicationTitle;
+  Platform::Application.CreateForm(Form1);
+  Platform::Application.Run();
   return 0;
 }

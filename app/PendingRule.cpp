@@ -7,11 +7,11 @@
 namespace Marrowdene {
 namespace {
 
-using Frame::TRegistryAnswer;
-using Frame::TRegistryRead;
+using Platform::TRegistryAnswer;
+using Platform::TRegistryRead;
 
 TSignRead Unreadable(std::string_view name, const TRegistryRead& read) {
-  return {name, TSignAnswer::Unreadable, Frame::ErrorOrUnexplained(read.Error), 0};
+  return {name, TSignAnswer::Unreadable, Platform::ErrorOrUnexplained(read.Error), 0};
 }
 
 // A key whose presence is the sign.
@@ -82,7 +82,7 @@ std::string TwoDigits(unsigned value) {
 
 }  // namespace
 
-TPendingDecision ReadPendingSigns(Frame::TMachineRegistrySystem& registry) {
+TPendingDecision ReadPendingSigns(Platform::TMachineRegistrySystem& registry) {
   TPendingDecision decision;
   decision.Signs = {
       KeySign("servicing", registry.ReadKey(ServicingKey)),

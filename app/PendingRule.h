@@ -47,7 +47,7 @@ struct TPendingDecision {
 
 // Reads each sign: servicing (the key exists), Windows Update (the key exists), a new computer
 // name (the active name differs from the one set), a domain join (JoinDomain or AvoidSpnSet).
-TPendingDecision ReadPendingSigns(Frame::TMachineRegistrySystem& registry);
+TPendingDecision ReadPendingSigns(Platform::TMachineRegistrySystem& registry);
 
 // A FILETIME as "2026-12-17 20:05:03 UTC".
 std::string FileTimeText(unsigned long long fileTime);

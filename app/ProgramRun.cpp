@@ -32,16 +32,16 @@ TRunEvent Report(const TRunInputs& inputs, const TRunSystems& systems, TRunOutco
 TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
                              const TRunSystems& systems, TRunOutcome& outcome) {
   outcome.ExitCode = InvalidParameter;
-  const bool shown = Frame::MessageBoxIsShown(inputs.Setting.SomeoneCanSee);
+  const bool shown = Platform::MessageBoxIsShown(inputs.Setting.SomeoneCanSee);
   TRunEvent event;
   if (shown) {
     outcome.Box = TBoxStep::ShownAndWaits;
     event = Report(inputs, systems, outcome);
   }
-  const Frame::TMessageBoxResult box =
-      Frame::ShowMessageBox(systems.MessageBox, text.c_str(), ParameterErrorCaption, MessageBoxOk);
-  outcome.ExitCode = Frame::ExitCodeAfterBox(box, InvalidParameter);
-  if (box.Fate == Frame::TMessageBoxFate::NotShown) {
+  const Platform::TMessageBoxResult box = Platform::ShowMessageBox(
+      systems.MessageBox, text.c_str(), ParameterErrorCaption, MessageBoxOk);
+  outcome.ExitCode = Platform::ExitCodeAfterBox(box, InvalidParameter);
+  if (box.Fate == Platform::TMessageBoxFate::NotShown) {
     outcome.Box = TBoxStep::NotShown;
     event = Report(inputs, systems, outcome);
   } else if (!shown) {

@@ -32,15 +32,15 @@ struct TRunInputs {
 };
 
 struct TRunSystems {
-  Frame::TMessageBoxSystem& MessageBox;
+  Platform::TMessageBoxSystem& MessageBox;
   Quennick::TShutdownSystem& Shutdown;
-  Frame::TSessionListSystem& Sessions;
-  Frame::TSessionLogoffSystem& Logoffs;
-  Frame::TUptimeSystem& Uptime;
-  Frame::TMachineRegistrySystem& Registry;
+  Platform::TSessionListSystem& Sessions;
+  Platform::TSessionLogoffSystem& Logoffs;
+  Platform::TUptimeSystem& Uptime;
+  Platform::TMachineRegistrySystem& Registry;
   TEventLogSystem& EventLog;
   TEventSpelling Spelling;
-  Frame::TConsoleSystem& Console;
+  Platform::TConsoleSystem& Console;
 };
 
 struct TRunResult {

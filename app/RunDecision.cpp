@@ -6,8 +6,8 @@ namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionListSystem& sessions, Frame::TUptimeSystem& uptime,
-                       Frame::TMachineRegistrySystem& registry) {
+                       Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
+                       Platform::TMachineRegistrySystem& registry) {
   TRunDecision decision;
   if (findings.Strict && findings.MissedFile) {
     decision.Kind = TRunKind::FileMissed;

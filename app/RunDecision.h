@@ -23,7 +23,7 @@
 
 namespace Marrowdene {
 
-using Frame::InvalidParameter;
+using Platform::InvalidParameter;
 
 enum class TRunKind {
   Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
@@ -98,8 +98,8 @@ struct TSettingFacts {
 // read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionListSystem& sessions, Frame::TUptimeSystem& uptime,
-                       Frame::TMachineRegistrySystem& registry);
+                       Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
+                       Platform::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.
 std::string InvalidValueText(const TInvalidEntry& invalid);

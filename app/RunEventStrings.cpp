@@ -199,8 +199,8 @@ std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth
   if (sessions->ExitCode == 0) return "nobody signed in";
   if (sessions->ExitCode != UsersSignedIn) return "could not be read";
   std::vector<std::string> signedIn;
-  for (const Frame::TSession& session : sessions->SignedIn) {
-    signedIn.push_back(Escaped(Frame::DescribeSession(session), width));
+  for (const Platform::TSession& session : sessions->SignedIn) {
+    signedIn.push_back(Escaped(Platform::DescribeSession(session), width));
   }
   return "signed in: " + Join(signedIn, "; ");
 }
@@ -249,7 +249,7 @@ std::string LogoffsText(const TSessionLogoffs& logoffs, CharWidth width) {
   }
   std::vector<std::string> sessions;
   for (const TSessionLogoff& logoff : logoffs.Sessions) {
-    std::string text = Escaped(Frame::DescribeSession(logoff.Session), width) + ": ";
+    std::string text = Escaped(Platform::DescribeSession(logoff.Session), width) + ": ";
     if (!logoff.Result) {
       text += "to be logged off";
     } else if (*logoff.Result == 0) {

@@ -68,7 +68,7 @@ TWhyNot ReadMessage(const TParamList& list, const TKeyedEntry& found, TRunOption
   // The key is ASCII, and ASCII is spelt alike in the list and as written.
   const std::string_view text =
       list.AsWritten(found.Index).substr(found.Entry.size() - found.Value.size());
-  if (Frame::Utf16Length(text) > MaxMessageUnits) {
+  if (Platform::Utf16Length(text) > MaxMessageUnits) {
     return "the message is longer than " + std::to_string(MaxMessageUnits) + " characters";
   }
   options.Message = text;

@@ -7,13 +7,13 @@
 namespace Marrowdene {
 namespace {
 
-using Frame::TSessionState;
+using Platform::TSessionState;
 
 // Services run in session 0, which holds no one's desktop since Windows Vista, though the system
 // lists it as disconnected.
 constexpr unsigned long ServicesSession = 0;
 
-bool InChosenState(const Frame::TSession& session, TSessionsToLogOff which) {
+bool InChosenState(const Platform::TSession& session, TSessionsToLogOff which) {
   if (session.Id == ServicesSession) return false;
   if (session.State == TSessionState::Disconnected) return which != TSessionsToLogOff::None;
   return session.State == TSessionState::Active && which == TSessionsToLogOff::All;
@@ -21,11 +21,12 @@ bool InChosenState(const Frame::TSession& session, TSessionsToLogOff which) {
 
 }  // namespace
 
-TSessionLogoffs ChooseSessionLogoffs(const Frame::TSessionListing& listing, TSessionsToLogOff which,
+TSessionLogoffs ChooseSessionLogoffs(const Platform::TSessionListing& listing,
+                                     TSessionsToLogOff which,
                                      std::optional<unsigned long> callerSession) {
-  if (!listing.Listed) return {Frame::ErrorOrUnexplained(listing.Error), {}};
+  if (!listing.Listed) return {Platform::ErrorOrUnexplained(listing.Error), {}};
   TSessionLogoffs chosen;
-  for (const Frame::TSession& session : listing.Sessions) {
+  for (const Platform::TSession& session : listing.Sessions) {
     if (!InChosenState(session, which)) continue;
     if (session.UserNameError != 0) return {session.UserNameError, {}};
     if (!session.UserName.empty()) chosen.Sessions.push_back({session, std::nullopt});
@@ -36,7 +37,7 @@ TSessionLogoffs ChooseSessionLogoffs(const Frame::TSessionListing& listing, TSes
   return chosen;
 }
 
-TSessionLogoffs LogOffSessions(TSessionLogoffs chosen, Frame::TSessionLogoffSystem& system) {
+TSessionLogoffs LogOffSessions(TSessionLogoffs chosen, Platform::TSessionLogoffSystem& system) {
   if (chosen.ExitCode != 0) return chosen;
   for (TSessionLogoff& logoff : chosen.Sessions) {
     logoff.Result = system.LogOffSession(logoff.Session.Id);

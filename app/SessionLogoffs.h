@@ -14,7 +14,7 @@
 namespace Marrowdene {
 
 struct TSessionLogoff {
-  Frame::TSession Session;
+  Platform::TSession Session;
   // The system's answer: 0 where it accepted the logoff, otherwise its error code; nullopt: not
   // asked (yet, or in a dry run).
   std::optional<unsigned long> Result;
@@ -32,12 +32,13 @@ struct TSessionLogoffs {
 // logon screen). The caller's own session comes last, so that its logoff cannot end the run
 // before the others are asked. A chosen session's name that cannot be read stops it all with that
 // error code: it may hold a user.
-TSessionLogoffs ChooseSessionLogoffs(const Frame::TSessionListing& listing, TSessionsToLogOff which,
+TSessionLogoffs ChooseSessionLogoffs(const Platform::TSessionListing& listing,
+                                     TSessionsToLogOff which,
                                      std::optional<unsigned long> callerSession);
 
 // Logs each chosen session off, in order, asking for every one whatever the earlier ones' answer;
 // nothing where the choice already failed. The exit code is then 0 where every logoff was accepted
 // (none to log off included), otherwise the first refusal's code.
-TSessionLogoffs LogOffSessions(TSessionLogoffs chosen, Frame::TSessionLogoffSystem& system);
+TSessionLogoffs LogOffSessions(TSessionLogoffs chosen, Platform::TSessionLogoffSystem& system);
 
 }  // namespace Marrowdene

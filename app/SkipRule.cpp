@@ -5,21 +5,21 @@
 namespace Marrowdene {
 namespace {
 
-bool MayHoldUser(const Frame::TSession& session) {
-  return session.State == Frame::TSessionState::Active ||
-         session.State == Frame::TSessionState::Disconnected;
+bool MayHoldUser(const Platform::TSession& session) {
+  return session.State == Platform::TSessionState::Active ||
+         session.State == Platform::TSessionState::Disconnected;
 }
 
 }  // namespace
 
-TSkipDecision DecideSkip(const Frame::TSessionListing& listing) {
+TSkipDecision DecideSkip(const Platform::TSessionListing& listing) {
   TSkipDecision decision;
   if (!listing.Listed) {
-    decision.ExitCode = Frame::ErrorOrUnexplained(listing.Error);
+    decision.ExitCode = Platform::ErrorOrUnexplained(listing.Error);
     return decision;
   }
   unsigned long unreadable = 0;
-  for (const Frame::TSession& session : listing.Sessions) {
+  for (const Platform::TSession& session : listing.Sessions) {
     if (!MayHoldUser(session)) continue;
     if (session.UserNameError != 0 && unreadable == 0) unreadable = session.UserNameError;
     if (!session.UserName.empty()) decision.SignedIn.push_back(session);

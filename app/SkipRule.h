@@ -10,19 +10,20 @@
 
 namespace Marrowdene {
 
-using Frame::UsersSignedIn;
+using Platform::UsersSignedIn;
 
 struct TSkipDecision {
   // 0: nobody is signed in, the request goes on; UsersSignedIn: someone is, nothing is asked; any
   // other: the system's error code for what could not be read, and nothing is asked.
   unsigned long ExitCode = 0;
-  std::vector<Frame::TSession> SignedIn;  // the sessions that hold a signed-in user, for the record
+  std::vector<Platform::TSession>
+      SignedIn;  // the sessions that hold a signed-in user, for the record
 };
 
 // A session holds a signed-in user when it is active or disconnected and names a user. Session 0
 // (the services') names none. A user whose name cannot be read may be signed in: then, unless
 // another is known to be, the run ends with the error code. Whoever runs the program at their own
 // screen is signed in too, so such a run is always skipped.
-TSkipDecision DecideSkip(const Frame::TSessionListing& listing);
+TSkipDecision DecideSkip(const Platform::TSessionListing& listing);
 
 }  // namespace Marrowdene

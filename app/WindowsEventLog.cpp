@@ -13,14 +13,14 @@ namespace Marrowdene {
 namespace {
 
 void DeregisterSource(HANDLE source) { ::DeregisterEventSource(source); }
-using TUniqueEventSource = Frame::TUniqueHandle<HANDLE, DeregisterSource, nullptr>;
+using TUniqueEventSource = Platform::TUniqueHandle<HANDLE, DeregisterSource, nullptr>;
 
 // The user of this process's token as a SID, for the event's User; empty if it cannot be read,
 // and the event is then written without one.
 std::vector<unsigned char> ProcessUserSid() {
   HANDLE opened = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
-  const Frame::TUniqueKernelHandle token(opened);
+  const Platform::TUniqueKernelHandle token(opened);
   DWORD size = 0;
   ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   std::vector<unsigned char> buffer(size);
@@ -55,7 +55,7 @@ bool TWindowsEventLog::Write(const TRunEvent& event) {
   // Wide, so that the record holds each text as written, whatever the ANSI code page can spell.
   std::vector<std::u16string> wide;
   wide.reserve(event.Strings.size());
-  for (const std::string& text : event.Strings) wide.push_back(Frame::Utf16Of(text));
+  for (const std::string& text : event.Strings) wide.push_back(Platform::Utf16Of(text));
   std::vector<const wchar_t*> strings;
   strings.reserve(wide.size());
   for (const std::u16string& text : wide) {
@@ -74,7 +74,7 @@ std::string SystemErrorText(unsigned long code) {
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text =
       buffer != nullptr
-          ? Frame::Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length))
+          ? Platform::Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length))
           : std::string();
   ::LocalFree(buffer);
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {

@@ -18,8 +18,8 @@
 #include "shared/Quennick.h"
 #include "shared/WindowsShutdown.h"
 
-using Frame::TBorderStyle;
-using Frame::TPosition;
+using Platform::TBorderStyle;
+using Platform::TPosition;
 
 TForm1* Form1 = nullptr;
 
@@ -27,7 +27,7 @@ namespace {
 
 // The form's design: pixels at 96 pixels per inch, positions relative to the parent's client
 // area. The button lies below the client area on purpose: nothing of the form is ever shown.
-const Frame::TFormDescription Form1Design = {
+const Platform::TFormDescription Form1Design = {
     .Left = 180,
     .Top = 119,  // replaced by centring on the screen
     .ClientWidth = 376,
@@ -40,14 +40,14 @@ const Frame::TFormDescription Form1Design = {
     .PixelsPerInch = 96,
 };
 
-const Frame::TLabelDescription Label1Design = {
+const Platform::TLabelDescription Label1Design = {
     .Bounds = {.Left = 8, .Top = 8, .Width = 359, .Height = 32},
     .Caption = "This PC is being logged off",
     .Font = {.Name = "Arial", .Height = -27, .Charset = ANSI_CHARSET, .Bold = true},
     .ParentFont = false,
 };
 
-const Frame::TButtonDescription Button1Design = {
+const Platform::TButtonDescription Button1Design = {
     .Bounds = {.Left = 56, .Top = 144, .Width = 75, .Height = 25},
     .Caption = "Quit",
     .Cancel = true,
@@ -56,31 +56,31 @@ const Frame::TButtonDescription Button1Design = {
 }  // namespace
 
 TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*this, Button1Design) {
-  OnCreate = [this](Frame::TObject* sender) { FormCreate(sender); };
-  Button1.OnClick = [this](Frame::TObject* sender) { Button1Click(sender); };
+  OnCreate = [this](Platform::TObject* sender) { FormCreate(sender); };
+  Button1.OnClick = [this](Platform::TObject* sender) { Button1Click(sender); };
 }
 
 // The program's whole run is one call: the form gathers what it starts from and the Windows side
 // of each system it touches, and ends the process with the exit code the run returns.
-void TForm1::FormCreate(Frame::TObject* /*sender*/) {
-  SetCaption(Frame::Application.Title.c_str());
-  const Frame::TRunSetting& setting = Frame::ProcessSetting();
+void TForm1::FormCreate(Platform::TObject* /*sender*/) {
+  SetCaption(Platform::Application.Title.c_str());
+  const Platform::TRunSetting& setting = Platform::ProcessSetting();
   const Marrowdene::TRunInputs inputs = {
       .List = Quennick::ParamList(),
       .Sources = Quennick::ParamSources(),
       .Setting = {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId},
       .SettingText = setting.Description,
       .Version = MARROWDENE_VERSION,
-      .ProgramPath = Frame::Utf8Of(Frame::ProgramFilePath()),
+      .ProgramPath = Platform::Utf8Of(Platform::ProgramFilePath()),
   };
-  Frame::TWindowsMessageBox messageBox;
+  Platform::TWindowsMessageBox messageBox;
   Quennick::TWindowsShutdown shutdown;
-  Frame::TWindowsSessionList sessions;
-  Frame::TWindowsSessionLogoff logoffs;
-  Frame::TWindowsUptime uptime;
-  Frame::TWindowsMachineRegistry registry;
+  Platform::TWindowsSessionList sessions;
+  Platform::TWindowsSessionLogoff logoffs;
+  Platform::TWindowsUptime uptime;
+  Platform::TWindowsMachineRegistry registry;
   Marrowdene::TWindowsEventLog eventLog;
-  Frame::TWindowsConsole console;
+  Platform::TWindowsConsole console;
   const Marrowdene::TRunResult run = Marrowdene::RunProgram(
       inputs,
       {.MessageBox = messageBox,
@@ -90,9 +90,9 @@ void TForm1::FormCreate(Frame::TObject* /*sender*/) {
        .Uptime = uptime,
        .Registry = registry,
        .EventLog = eventLog,
-       .Spelling = {.Width = Frame::Utf8CharWidth, .SystemText = Marrowdene::SystemErrorText},
+       .Spelling = {.Width = Platform::Utf8CharWidth, .SystemText = Marrowdene::SystemErrorText},
        .Console = console});
-  Frame::Halt(run.Outcome.ExitCode);
+  Platform::Halt(run.Outcome.ExitCode);
 }
 
-void TForm1::Button1Click(Frame::TObject* /*sender*/) { Close(); }
+void TForm1::Button1Click(Platform::TObject* /*sender*/) { Close(); }

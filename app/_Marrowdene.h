@@ -4,15 +4,15 @@
 
 // The main form. It is made but never shown, so its windows never exist: its creation handler does
 // the program's work and ends the process.
-class TForm1 : public Frame::TForm {
+class TForm1 : public Platform::TForm {
  public:
   TForm1();
 
-  Frame::TLabel Label1;
-  Frame::TButton Button1;
+  Platform::TLabel Label1;
+  Platform::TButton Button1;
 
-  void FormCreate(Frame::TObject* sender);
-  void Button1Click(Frame::TObject* sender);
+  void FormCreate(Platform::TObject* sender);
+  void Button1Click(Platform::TObject* sender);
 };
 
 extern TForm1* Form1;

@@ -33,8 +33,8 @@ InMemoryParamFiles FilesWithOwnFile(std::string ownFile) {
 }
 
 void RunStartUp(benchmark::State& state, InMemoryParamFiles& files, std::int64_t lineCount) {
-  const std::vector<Frame::TArgument> arguments = {{"ShutDown", "ShutDown"},
-                                                   {"Path=C:\\Cfg", "Path=C:\\Cfg"}};
+  const std::vector<Platform::TArgument> arguments = {{"ShutDown", "ShutDown"},
+                                                      {"Path=C:\\Cfg", "Path=C:\\Cfg"}};
   std::int64_t bytes = 0;
   for (const auto& file : files.files) bytes += static_cast<std::int64_t>(file.second.size());
   for ([[maybe_unused]] auto iteration : state) {

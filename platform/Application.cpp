@@ -4,7 +4,7 @@
 
 #include "platform/WindowsMessageBox.h"
 
-namespace Frame {
+namespace Platform {
 TApplication Application;
 
 void TApplication::Run() {
@@ -26,4 +26,4 @@ TMessageBoxResult TApplication::MessageBox(const char* text, const char* caption
 
 void Halt(UINT exitCode) { std::exit(static_cast<int>(exitCode)); }
 
-}  // namespace Frame
+}  // namespace Platform

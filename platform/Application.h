@@ -8,7 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 
-namespace Frame {
+namespace Platform {
 
 // The application object: its title, its main form, its message loop and its message boxes.
 class TApplication {
@@ -49,4 +49,4 @@ void TApplication::CreateForm(TFormClass*& form) {
   form->Create();
 }
 
-}  // namespace Frame
+}  // namespace Platform

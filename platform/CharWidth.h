@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // A lead byte and its continuation bytes (0x80 to 0xBF).
 inline std::size_t Utf8CharWidth(std::string_view text) {
@@ -29,4 +29,4 @@ inline std::size_t Utf8CharWidth(std::string_view text) {
   return width;
 }
 
-}  // namespace Frame
+}  // namespace Platform

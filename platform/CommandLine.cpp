@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // Only blanks and control characters: a look-alike such as U+3000 or U+00A0 is part of a piece.
@@ -31,4 +31,4 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine) {
   return pieces;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Frame {
+namespace Platform {
 
 class TConsoleSystem {
  public:
@@ -16,4 +16,4 @@ class TConsoleSystem {
   virtual void WriteLines(const std::vector<std::string>& utf8Lines) = 0;
 };
 
-}  // namespace Frame
+}  // namespace Platform

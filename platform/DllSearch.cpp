@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace Frame {
+namespace Platform {
 
 bool LoadDllsFromSystem32Only() {
   // Looked up rather than imported, so that the program still starts where the call is missing.
@@ -17,4 +17,4 @@ bool LoadDllsFromSystem32Only() {
          setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Frame {
+namespace Platform {
 
 // Makes the system load every DLL that this process asks for later, and those DLLs' own
 // dependencies, from System32 only, never from the program's folder or the current directory: the
@@ -10,4 +10,4 @@ namespace Frame {
 // returns false. Safe to call before the C run-time library has started: it uses kernel32 alone.
 bool LoadDllsFromSystem32Only();
 
-}  // namespace Frame
+}  // namespace Platform

@@ -5,7 +5,7 @@
 // instruction; Windows 7 turns the instruction into an access violation, which runs the vectored
 // and unhandled-exception handlers first, so there the process is terminated instead.
 
-namespace Frame {
+namespace Platform {
 
 // STATUS_STACK_BUFFER_OVERRUN, the code a process ended by a fast fail has.
 inline constexpr unsigned long StackBufferOverrun = 0xC0000409UL;
@@ -36,4 +36,4 @@ void FailFast(System& system) {
   }
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/Forms.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;  // no WS_VISIBLE
@@ -158,4 +158,4 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -13,7 +13,7 @@
 
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 
 class TObject {
  public:
@@ -154,4 +154,4 @@ class TForm : public TObject {
   TUniqueHandle<HWND, ::DestroyWindow, nullptr> handle_;
 };
 
-}  // namespace Frame
+}  // namespace Platform

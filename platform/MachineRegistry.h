@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 enum class TRegistryAnswer {
   Found,
@@ -38,4 +38,4 @@ class TMachineRegistrySystem {
   virtual TRegistryRead ReadValue(const TRegistryValueName& value) = 0;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/SystemErrors.h"
 
-namespace Frame {
+namespace Platform {
 
 bool MessageBoxIsShown(std::optional<bool> someoneCanSee) { return someoneCanSee != false; }
 
@@ -22,4 +22,4 @@ unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCo
   return box.Error != ownCode ? box.Error : UnexplainedFailure;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace Frame {
+namespace Platform {
 
 class TMessageBoxSystem {
  public:
@@ -46,4 +46,4 @@ TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, co
 // one saw for an answered one (ERROR_INVALID_FUNCTION should that error be `ownCode` itself).
 unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode);
 
-}  // namespace Frame
+}  // namespace Platform

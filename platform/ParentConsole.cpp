@@ -6,7 +6,7 @@
 
 #include "platform/Utf8.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // Attaches to the parent's console; true if this call attached it. ERROR_ACCESS_DENIED says the
@@ -46,4 +46,4 @@ void TParentConsole::WriteLine(std::string_view utf8Line) const {
   ::WriteConsoleW(output_.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-}  // namespace Frame
+}  // namespace Platform

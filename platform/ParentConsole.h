@@ -4,7 +4,7 @@
 
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 
 // Lines for the person who started the program from a console (a Command Prompt, PowerShell): the
 // program has no console of its own, so it writes to its parent's, where the parent has one, and
@@ -30,4 +30,4 @@ class TParentConsole {
   TUniqueFileHandle output_;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -6,7 +6,7 @@
 #include "platform/SystemCodePage.h"
 #include "platform/Utf8.h"
 
-namespace Frame {
+namespace Platform {
 
 // Both are read wide: their ANSI forms (GetCommandLineA, GetModuleFileNameA) are converted with
 // best fit, where a character that the code page lacks becomes one that looks like it.
@@ -38,4 +38,4 @@ std::u16string ProgramFilePath() {
   }
 }
 
-}  // namespace Frame
+}  // namespace Platform

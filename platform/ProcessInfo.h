@@ -5,7 +5,7 @@
 
 #include "platform/TextLine.h"
 
-namespace Frame {
+namespace Platform {
 
 // The arguments the process was started with, split from its raw command line as the system holds
 // it (UTF-16), then each spelt strictly in the ANSI code page (see AppendStrictAnsi) and, as
@@ -16,4 +16,4 @@ std::vector<TArgument> ProgramArguments();
 // (UTF-16), whatever its length and whatever characters it holds.
 std::u16string ProgramFilePath();
 
-}  // namespace Frame
+}  // namespace Platform

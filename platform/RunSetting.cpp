@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // The session that services run in; since Windows Vista no user's desktop is shown there.
@@ -59,4 +59,4 @@ TRunSetting DecideRunSetting(TRunSettingSystem& system) {
                          "); caller: " + callerWords + " (" + caller.Reason + ")"};
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Frame {
+namespace Platform {
 
 // A security identifier as its bytes; two SIDs are equal when their bytes are.
 using TSid = std::vector<unsigned char>;
@@ -53,4 +53,4 @@ struct TRunSetting {
 // as SYSTEM, or whose token has no logon SID, is not that user.
 TRunSetting DecideRunSetting(TRunSettingSystem& system);
 
-}  // namespace Frame
+}  // namespace Platform

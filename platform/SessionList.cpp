@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Frame {
+namespace Platform {
 
 std::string_view SessionStateName(TSessionState state) {
   static constexpr std::array<std::string_view, 10> names = {
@@ -23,4 +23,4 @@ std::string DescribeSession(const TSession& session) {
   return text;
 }
 
-}  // namespace Frame
+}  // namespace Platform

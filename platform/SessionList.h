@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Frame {
+namespace Platform {
 
 // A session's connection state, in the order of the system's WTS_CONNECTSTATE_CLASS.
 enum class TSessionState {
@@ -50,4 +50,4 @@ std::string_view SessionStateName(TSessionState state);
 // "ID STATE user unreadable (ERROR)" where the name could not be read.
 std::string DescribeSession(const TSession& session);
 
-}  // namespace Frame
+}  // namespace Platform

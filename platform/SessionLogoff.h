@@ -4,7 +4,7 @@
 // TSessionLogoffSystem, so which sessions a run logs off, and in what order, can be tried without
 // Windows.
 
-namespace Frame {
+namespace Platform {
 
 class TSessionLogoffSystem {
  public:
@@ -14,4 +14,4 @@ class TSessionLogoffSystem {
   virtual unsigned long LogOffSession(unsigned long sessionId) = 0;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Frame {
+namespace Platform {
 
 // The canary before it is seeded. Like every canary this program uses, its low byte is zero: a
 // string copy that runs over a buffer ends at a zero byte, so it cannot write the canary back.
@@ -15,4 +15,4 @@ constexpr std::uintptr_t SeededCanary(std::uintptr_t random) {
   return canary != 0 ? canary : UnseededCanary;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -14,12 +14,12 @@
 // for beside the program before any of our code has set the search order.
 extern "C" {
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cppcoreguidelines-avoid-non-const-global-variables)
-std::uintptr_t __stack_chk_guard = Frame::UnseededCanary;
+std::uintptr_t __stack_chk_guard = Platform::UnseededCanary;
 }
 
 namespace {
 
-class TWindowsFailFast final : public Frame::TFailFastSystem {
+class TWindowsFailFast final : public Platform::TFailFastSystem {
  public:
   bool FastFailAvailable() override {
     return ::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE) != FALSE;
@@ -39,12 +39,12 @@ class TWindowsFailFast final : public Frame::TFailFastSystem {
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] FRAME_NO_STACK_PROTECTOR void __stack_chk_fail() {
   TWindowsFailFast system;
-  Frame::FailFast(system);
+  Platform::FailFast(system);
   __builtin_unreachable();  // neither way returns to the process
 }
 #endif
 
-namespace Frame {
+namespace Platform {
 
 #if defined(__GNUC__)
 FRAME_NO_STACK_PROTECTOR void SeedStackProtector() {
@@ -65,4 +65,4 @@ FRAME_NO_STACK_PROTECTOR void SeedStackProtector() {
 void SeedStackProtector() {}
 #endif
 
-}  // namespace Frame
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #define FRAME_NO_STACK_PROTECTOR __attribute__((no_stack_protector))
 #endif
 
-namespace Frame {
+namespace Platform {
 
 // Seeds the canary that the compiler's stack protector checks, from the system's random number
 // generator. Call it first thing, before the C run-time library starts, and only once the DLL
@@ -16,4 +16,4 @@ namespace Frame {
 // look-up loads a DLL that is not one of the KnownDLLs.
 void SeedStackProtector();
 
-}  // namespace Frame
+}  // namespace Platform

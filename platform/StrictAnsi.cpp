@@ -1,6 +1,6 @@
 #include "platform/StrictAnsi.h"
 
-namespace Frame {
+namespace Platform {
 
 void AppendStrictAnsi(std::u16string_view wide, const TCodePageSystem& codePage,
                       std::string& ansi) {
@@ -18,4 +18,4 @@ void AppendStrictAnsi(std::u16string_view wide, const TCodePageSystem& codePage,
   ansi.append(wide.size(), '?');
 }
 
-}  // namespace Frame
+}  // namespace Platform

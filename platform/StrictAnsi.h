@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // A code page as WideCharToMultiByte converts into it.
 class TCodePageSystem {
@@ -33,4 +33,4 @@ class TCodePageSystem {
 // unit stands as one "?".
 void AppendStrictAnsi(std::u16string_view wide, const TCodePageSystem& codePage, std::string& ansi);
 
-}  // namespace Frame
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/StrictAnsi.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // On Windows wchar_t is the UTF-16 code unit.
@@ -44,4 +44,4 @@ std::u16string AnsiToWide(std::string_view ansi) {
 
 bool IsAnsiLeadByte(unsigned char byte) { return ::IsDBCSLeadByteEx(CP_ACP, byte) != FALSE; }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // Appends the text to ansi in the ANSI code page, strictly: see AppendStrictAnsi.
 void WideToAnsiCodePage(std::u16string_view wide, std::string& ansi);
@@ -19,4 +19,4 @@ std::u16string AnsiToWide(std::string_view ansi);
 // second byte of a character may be the byte of "\".
 bool IsAnsiLeadByte(unsigned char byte);
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/SystemErrors.h"
 
-namespace Frame {
+namespace Platform {
 
 unsigned long LoadSystemDll(TSystemDllLoadSystem& system, std::u16string_view name) {
   const unsigned long error = system.LoadFromSystem32(name);
@@ -16,4 +16,4 @@ unsigned long LoadSystemDll(TSystemDllLoadSystem& system, std::u16string_view na
   return system.LoadFromFullPath(directory.Path + std::u16string(name));
 }
 
-}  // namespace Frame
+}  // namespace Platform

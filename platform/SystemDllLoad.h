@@ -8,7 +8,7 @@
 
 #include "platform/SystemErrors.h"
 
-namespace Frame {
+namespace Platform {
 
 // ERROR_INVALID_PARAMETER: how LoadLibraryExW refuses LOAD_LIBRARY_SEARCH_SYSTEM32 on a Windows 7
 // without KB2533623, which brought the flag.
@@ -36,4 +36,4 @@ class TSystemDllLoadSystem {
 // look for in the program's folder and the current directory too. 0, or the system's error code.
 unsigned long LoadSystemDll(TSystemDllLoadSystem& system, std::u16string_view name);
 
-}  // namespace Frame
+}  // namespace Platform

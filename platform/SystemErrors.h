@@ -5,7 +5,7 @@
 // is the system's own, passed on as it came. The Windows build checks each against the SDK
 // (platform/WindowsSystemErrors.cpp).
 
-namespace Frame {
+namespace Platform {
 
 // ERROR_SUCCESS: done as asked, or nothing needed doing.
 inline constexpr unsigned long NoError = 0;
@@ -30,4 +30,4 @@ constexpr unsigned long ErrorOrUnexplained(unsigned long error) {
   return error != NoError ? error : UnexplainedFailure;
 }
 
-}  // namespace Frame
+}  // namespace Platform

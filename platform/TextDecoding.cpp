@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
@@ -195,4 +195,4 @@ void TTextDecoder::PutUnit(char16_t unit) {
   }
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -5,7 +5,7 @@
 
 #include "platform/Utf8.h"
 
-namespace Frame {
+namespace Platform {
 
 // Appends well-formed UTF-16 text (no lone surrogates) to ansi, in the system's 8-bit ANSI code
 // page. A character that the code page cannot hold must become "?", never a look-alike: "?" is no
@@ -68,4 +68,4 @@ class TTextDecoder {
   std::string text_;            // the text handed out last, where it is not the bytes fed
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/TextFileLines.h"
 
-namespace Frame {
+namespace Platform {
 
 TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string& fileName,
                                    const std::function<void(const TTextLine&)>& onLine) {
@@ -41,4 +41,4 @@ TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string
   return {.Outcome = TTextFileOutcome::Read};
 }
 
-}  // namespace Frame
+}  // namespace Platform

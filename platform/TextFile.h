@@ -13,7 +13,7 @@
 #include "platform/TextDecoding.h"
 #include "platform/TextLine.h"
 
-namespace Frame {
+namespace Platform {
 
 // Files are read in pieces of this size; lines and characters that cross pieces are joined.
 inline constexpr std::size_t TextFileReadSize = std::size_t{64} * 1024;
@@ -75,4 +75,4 @@ inline constexpr unsigned long NotADiskFileError = NotSupported;
 TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string& fileName,
                                    const std::function<void(const TTextLine&)>& onLine);
 
-}  // namespace Frame
+}  // namespace Platform

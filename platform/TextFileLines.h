@@ -9,7 +9,7 @@
 #include "platform/TextLines.h"
 #include "platform/Utf8.h"
 
-namespace Frame {
+namespace Platform {
 
 // A parameter file is read this far and no further: 64 MiB, over three times a file of a million
 // entries, so no admin's file comes near it, while a file that has no end (a device that keeps
@@ -84,4 +84,4 @@ class TTextFileLines {
   std::string ansi_;
 };
 
-}  // namespace Frame
+}  // namespace Platform

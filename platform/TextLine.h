@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // A line of a text file as the program keeps it: in the system's ANSI code page, in which words
 // and keys are matched, and, where the file was Unicode, as it was written, in UTF-8.
@@ -20,4 +20,4 @@ struct TArgument {
   std::string Utf8;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // Cuts the bytes of a text file into lines, fed in pieces of any size:
 // - a line ends at a CR byte, and an LF directly after that CR belongs to the line end;
@@ -79,4 +79,4 @@ void TTextLineSplitter::Finish(OnLine&& onLine) {
   ended_ = true;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Frame {
+namespace Platform {
 
 // Owns one system handle and closes it when it goes: moved, never copied.
 // Close is the function that frees the handle, and Invalid the value that means "none".
@@ -61,4 +61,4 @@ class TUniqueFileHandle {
   TUniqueKernelHandle handle_;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -3,7 +3,7 @@
 // How long the machine has been up, read through TUptimeSystem so that the rules that use it can
 // be tried without Windows.
 
-namespace Frame {
+namespace Platform {
 
 class TUptimeSystem {
  public:
@@ -12,4 +12,4 @@ class TUptimeSystem {
   virtual unsigned long long UptimeMilliseconds() = 0;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 constexpr char16_t Replacement = u'\uFFFD';
@@ -144,4 +144,4 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-}  // namespace Frame
+}  // namespace Platform

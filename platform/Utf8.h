@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Frame {
+namespace Platform {
 
 // Checks UTF-8 byte by byte as well formed: no overlong form, no surrogate, nothing above
 // U+10FFFF, no stray continuation byte.
@@ -44,4 +44,4 @@ std::size_t Utf16Length(std::string_view utf8);
 // Whether every byte is below 0x80: such text reads the same in UTF-8 and in every ANSI code page.
 bool IsAscii(std::string_view text);
 
-}  // namespace Frame
+}  // namespace Platform

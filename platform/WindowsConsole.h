@@ -2,7 +2,7 @@
 
 #include "platform/Console.h"
 
-namespace Frame {
+namespace Platform {
 
 // Attaches to the parent's console only when there are lines to write, and lets go of it after.
 class TWindowsConsole final : public TConsoleSystem {
@@ -10,4 +10,4 @@ class TWindowsConsole final : public TConsoleSystem {
   void WriteLines(const std::vector<std::string>& utf8Lines) override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

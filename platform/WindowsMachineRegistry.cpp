@@ -7,7 +7,7 @@
 
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 void CloseKey(HKEY key) { ::RegCloseKey(key); }
@@ -80,4 +80,4 @@ TRegistryRead TWindowsMachineRegistry::ReadValue(const TRegistryValueName& value
   return read;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/MachineRegistry.h"
 
-namespace Frame {
+namespace Platform {
 
 // HKEY_LOCAL_MACHINE in its 64-bit view, whatever the program's own build: a 32-bit build would
 // otherwise read SOFTWARE from WOW6432Node, where Windows keeps none of what is asked here.
@@ -12,4 +12,4 @@ class TWindowsMachineRegistry final : public TMachineRegistrySystem {
   TRegistryRead ReadValue(const TRegistryValueName& value) override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/WindowsRunSetting.h"
 
-namespace Frame {
+namespace Platform {
 
 std::optional<bool> TWindowsMessageBox::SomeoneCanSee() { return ProcessSetting().SomeoneCanSee; }
 
@@ -15,4 +15,4 @@ int TWindowsMessageBox::Show(const char* text, const char* caption, unsigned fla
 
 unsigned long TWindowsMessageBox::LastError() { return ::GetLastError(); }
 
-}  // namespace Frame
+}  // namespace Platform

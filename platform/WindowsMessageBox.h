@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 
-namespace Frame {
+namespace Platform {
 
 class TWindowsMessageBox final : public TMessageBoxSystem {
  public:
@@ -11,4 +11,4 @@ class TWindowsMessageBox final : public TMessageBoxSystem {
   unsigned long LastError() override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

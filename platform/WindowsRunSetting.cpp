@@ -6,7 +6,7 @@
 
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // A token's information of one class, in a buffer aligned for the pointers that TOKEN_USER and
@@ -128,4 +128,4 @@ const TRunSetting& ProcessSetting() {
   return setting;
 }
 
-}  // namespace Frame
+}  // namespace Platform

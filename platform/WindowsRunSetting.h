@@ -2,7 +2,7 @@
 
 #include "platform/RunSetting.h"
 
-namespace Frame {
+namespace Platform {
 
 // The setting of this run: whether a person can see this screen, and whether the caller is the
 // interactive user. The system is asked once per run, so that everything the program decides by
@@ -11,4 +11,4 @@ namespace Frame {
 // such as DebugView show them.
 const TRunSetting& ProcessSetting();
 
-}  // namespace Frame
+}  // namespace Platform

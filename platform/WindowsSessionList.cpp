@@ -10,7 +10,7 @@
 #include "platform/Utf8.h"
 #include "platform/WtsApiLibrary.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
@@ -85,4 +85,4 @@ TSessionListing TWindowsSessionList::ListSessions() {
   return listing;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/SessionList.h"
 
-namespace Frame {
+namespace Platform {
 
 // The machine's sessions from Remote Desktop Services (WTSEnumerateSessionsW, and
 // WTSQuerySessionInformationW for each user's name), from wtsapi32.dll as LoadWtsApi loads it.
@@ -11,4 +11,4 @@ class TWindowsSessionList final : public TSessionListSystem {
   TSessionListing ListSessions() override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -5,7 +5,7 @@
 
 #include "platform/WtsApiLibrary.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 using LogoffSessionFunction = BOOL(WINAPI*)(HANDLE, DWORD, BOOL);
@@ -31,4 +31,4 @@ unsigned long TWindowsSessionLogoff::LogOffSession(unsigned long sessionId) {
   return 0;
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/SessionLogoff.h"
 
-namespace Frame {
+namespace Platform {
 
 // WTSLogoffSession on this machine, from wtsapi32.dll as LoadWtsApi loads it.
 class TWindowsSessionLogoff final : public TSessionLogoffSystem {
@@ -10,4 +10,4 @@ class TWindowsSessionLogoff final : public TSessionLogoffSystem {
   unsigned long LogOffSession(unsigned long sessionId) override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -4,10 +4,10 @@
 
 #include "platform/SystemErrors.h"
 
-namespace Frame {
+namespace Platform {
 
 static_assert(NoError == ERROR_SUCCESS && UnexplainedFailure == ERROR_INVALID_FUNCTION &&
               OutOfMemory == ERROR_OUTOFMEMORY && NotSupported == ERROR_NOT_SUPPORTED &&
               InvalidParameter == ERROR_INVALID_PARAMETER && FileTooLarge == ERROR_FILE_TOO_LARGE);
 
-}  // namespace Frame
+}  // namespace Platform

@@ -7,7 +7,7 @@
 #include "platform/SystemCodePage.h"
 #include "platform/SystemErrors.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // The error code of the call that has just failed, read before any other call can change it.
@@ -64,4 +64,4 @@ TReadAnswer TWindowsTextFile::Read(std::span<char> buffer) {
 
 TWideToAnsiConverter TWindowsTextFile::ToAnsi() { return WideToAnsiCodePage; }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include "platform/TextFile.h"
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 
 // The system's file calls for ReadTextFileLines: CreateFileW once, then GetFileType,
 // GetFileInformationByHandle and ReadFile on its handle, closed when the object goes.
@@ -18,4 +18,4 @@ class TWindowsTextFile final : public TTextFileSystem {
   TUniqueFileHandle file_{INVALID_HANDLE_VALUE};
 };
 
-}  // namespace Frame
+}  // namespace Platform

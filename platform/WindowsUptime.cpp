@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-namespace Frame {
+namespace Platform {
 
 // https://learn.microsoft.com/windows/win32/api/sysinfoapi/nf-sysinfoapi-gettickcount64
 unsigned long long TWindowsUptime::UptimeMilliseconds() { return ::GetTickCount64(); }
 
-}  // namespace Frame
+}  // namespace Platform

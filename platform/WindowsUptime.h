@@ -2,7 +2,7 @@
 
 #include "platform/Uptime.h"
 
-namespace Frame {
+namespace Platform {
 
 // GetTickCount64: it counts from the last real start. A shutdown with fast startup resumes the
 // kernel from hibernation and so does not reset it; a restart does.
@@ -11,4 +11,4 @@ class TWindowsUptime final : public TUptimeSystem {
   unsigned long long UptimeMilliseconds() override;
 };
 
-}  // namespace Frame
+}  // namespace Platform

@@ -5,7 +5,7 @@
 
 #include "platform/SystemDllLoad.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 const wchar_t* WideName(const std::u16string& name) {
@@ -58,4 +58,4 @@ TWtsApiLibrary LoadWtsApi() {
   return {loader.TakeModule(), 0};
 }
 
-}  // namespace Frame
+}  // namespace Platform

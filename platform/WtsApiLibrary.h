@@ -8,7 +8,7 @@
 
 #include "platform/UniqueHandle.h"
 
-namespace Frame {
+namespace Platform {
 
 inline void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
 using TUniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
@@ -27,4 +27,4 @@ Function WtsApiFunction(const TWtsApiLibrary& library, const char* name) {
       reinterpret_cast<void*>(::GetProcAddress(library.Module.get(), name)));
 }
 
-}  // namespace Frame
+}  // namespace Platform

@@ -15,7 +15,7 @@ namespace {
 
 TParamStore FillFromThisProcess() {
   TWindowsParamFiles files;
-  return FillParamStore(Frame::ProgramArguments(), files, Frame::IsAnsiLeadByte);
+  return FillParamStore(Platform::ProgramArguments(), files, Platform::IsAnsiLeadByte);
 }
 
 // Filled when first asked for, and asked for by the start-up below, so it is complete before the

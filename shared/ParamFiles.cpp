@@ -35,10 +35,10 @@ std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest is
 }  // namespace
 
 TParamFileSystem::TReading ReadParamFileLines(
-    Frame::TTextFileSystem& system, const std::u16string& fileName,
-    const std::function<void(const Frame::TTextLine&)>& onLine) {
-  using Frame::TTextFileOutcome;
-  const Frame::TTextFileReading reading = Frame::ReadTextFileLines(system, fileName, onLine);
+    Platform::TTextFileSystem& system, const std::u16string& fileName,
+    const std::function<void(const Platform::TTextLine&)>& onLine) {
+  using Platform::TTextFileOutcome;
+  const Platform::TTextFileReading reading = Platform::ReadTextFileLines(system, fileName, onLine);
   switch (reading.Outcome) {
     case TTextFileOutcome::NotOpened:
       if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
@@ -71,7 +71,7 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
 
 void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
                     TParamSources& sources) {
-  const auto appendLine = [&list, &files](const Frame::TTextLine& line) {
+  const auto appendLine = [&list, &files](const Platform::TTextLine& line) {
     if (line.Utf8) {
       list.AppendItem(line.Ansi, *line.Utf8);
       return;
@@ -81,8 +81,8 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
     // Entry by entry, so that no conversion can move a cut; ASCII reads the same in every code
     // page.
     for (std::size_t index = first; index < list.EntryCount(); ++index) {
-      if (!Frame::IsAscii(list.Entry(index))) {
-        list.SetAsWritten(index, Frame::Utf8Of(files.FromAnsi(list.Entry(index))));
+      if (!Platform::IsAscii(list.Entry(index))) {
+        list.SetAsWritten(index, Platform::Utf8Of(files.FromAnsi(list.Entry(index))));
       }
     }
   };
@@ -96,10 +96,10 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
       reading = files.ReadLines(name, appendLine);
     } catch (const std::bad_alloc&) {
       // A file too large for the memory left: the run goes on with the entries read before.
-      reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = Frame::OutOfMemory};
+      reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = Platform::OutOfMemory};
     }
     RecordSource(sources, list, firstEntry,
-                 {.Name = Frame::Utf8Of(name),
+                 {.Name = Platform::Utf8Of(name),
                   .Fate = reading.Fate,
                   .SystemError = reading.SystemError,
                   .Common = common});

@@ -46,14 +46,14 @@ class TParamFileSystem {
     unsigned long SystemError = 0;  // where the system gave one
   };
   virtual TReading ReadLines(const std::u16string& fileName,
-                             const std::function<void(const Frame::TTextLine&)>& onLine) = 0;
+                             const std::function<void(const Platform::TTextLine&)>& onLine) = 0;
 };
 
 // Reads a parameter file through the system's file calls (the one open of its name, then its
 // handle) and tells its fate as TParamFileSystem::ReadLines does.
 TParamFileSystem::TReading ReadParamFileLines(
-    Frame::TTextFileSystem& system, const std::u16string& fileName,
-    const std::function<void(const Frame::TTextLine&)>& onLine);
+    Platform::TTextFileSystem& system, const std::u16string& fileName,
+    const std::function<void(const Platform::TTextLine&)>& onLine);
 
 // The program's own parameter file name: the file name of the program with its last three
 // characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').

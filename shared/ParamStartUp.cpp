@@ -2,10 +2,10 @@
 
 namespace Quennick {
 
-TParamStore FillParamStore(const std::vector<Frame::TArgument>& arguments, TParamFileSystem& files,
-                           LeadByteTest isLeadByte) {
+TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
+                           TParamFileSystem& files, LeadByteTest isLeadByte) {
   TParamStore store;
-  for (const Frame::TArgument& argument : arguments) {
+  for (const Platform::TArgument& argument : arguments) {
     store.List.AppendItem(argument.Ansi, argument.Utf8);
   }
   RecordSource(store.Sources, store.List, 0, {});

@@ -23,7 +23,7 @@ struct TParamStore {
 // Fills a store from the arguments (the program's path not among them), each with its text as
 // written, and the parameter files of the directory they lead to; a build of our own reads them
 // from the current directory.
-TParamStore FillParamStore(const std::vector<Frame::TArgument>& arguments, TParamFileSystem& files,
-                           LeadByteTest isLeadByte);
+TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
+                           TParamFileSystem& files, LeadByteTest isLeadByte);
 
 }  // namespace Quennick

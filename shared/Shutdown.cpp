@@ -14,7 +14,7 @@ unsigned ExitWindowsFlags(TSessionEnd end, bool force) {
 
 unsigned long ErrorOf(TShutdownSystem& system) {
   const unsigned long error = system.LastError();
-  return Frame::ErrorOrUnexplained(error);
+  return Platform::ErrorOrUnexplained(error);
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 
 namespace Quennick {
 
-std::u16string TWindowsParamFiles::ProgramFilePath() { return Frame::ProgramFilePath(); }
+std::u16string TWindowsParamFiles::ProgramFilePath() { return Platform::ProgramFilePath(); }
 
 std::u16string TWindowsParamFiles::FromAnsi(std::string_view ansi) {
-  return Frame::AnsiToWide(ansi);
+  return Platform::AnsiToWide(ansi);
 }
 
 TParamFileSystem::TReading TWindowsParamFiles::ReadLines(
-    const std::u16string& fileName, const std::function<void(const Frame::TTextLine&)>& onLine) {
+    const std::u16string& fileName, const std::function<void(const Platform::TTextLine&)>& onLine) {
   // A missing or unreadable file is passed over without a word: the entries gathered so far still
   // decide what the program does. The run's record tells of it, with the system's code.
-  Frame::TWindowsTextFile file;
+  Platform::TWindowsTextFile file;
   return ReadParamFileLines(file, fileName, onLine);
 }
 

@@ -14,7 +14,7 @@ class TWindowsParamFiles final : public TParamFileSystem {
   std::u16string ProgramFilePath() override;
   std::u16string FromAnsi(std::string_view ansi) override;
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(const Frame::TTextLine&)>& onLine) override;
+                     const std::function<void(const Platform::TTextLine&)>& onLine) override;
 };
 
 }  // namespace Quennick

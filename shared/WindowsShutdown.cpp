@@ -31,7 +31,7 @@ bool TWindowsShutdown::RequestSystemShutdown(const std::optional<std::string>& m
   // Wide, so that the message reaches the people at the screen and event 1074 as it was written,
   // whatever the ANSI code page can spell.
   // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexw
-  std::u16string text = Frame::Utf16Of(message.value_or(""));  // the call takes it as writable
+  std::u16string text = Platform::Utf16Of(message.value_or(""));  // the call takes it as writable
   return ::InitiateSystemShutdownExW(
              nullptr, message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr, timeout,
              forceAppsClosed ? TRUE : FALSE, rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
@@ -46,7 +46,7 @@ namespace {
 
 // Ends the session as this run's setting allows: see EndSession.
 TSessionEndResult EndThisSession(TSessionEnd end, bool force) {
-  const Frame::TRunSetting& setting = Frame::ProcessSetting();
+  const Platform::TRunSetting& setting = Platform::ProcessSetting();
   TWindowsShutdown system;
   return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
 }
@@ -56,7 +56,7 @@ TSessionEndResult EndThisSession(TSessionEnd end, bool force) {
 void EnableShutdownPrivilege() {
   // No result is examined: a step that fails leaves the next one to fail as well, and the request
   // after this is made in every case. Logging off needs no privilege; it is enabled all the same.
-  Frame::TUniqueKernelHandle token;
+  Platform::TUniqueKernelHandle token;
   ::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put());
 
   TOKEN_PRIVILEGES privileges = {};

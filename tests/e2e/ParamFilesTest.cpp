@@ -64,7 +64,8 @@ std::string Utf16LeWithMark(std::u16string_view text) {
 // A UTF-16LE file with a mark that is one unit longer than a piece of the file reader: blanks,
 // then the text.
 std::string Utf16LeEndingOneUnitAfterAReadPiece(std::u16string_view text) {
-  const std::size_t units = Frame::TextFileReadSize / 2;  // the mark's 2 bytes are the extra unit
+  const std::size_t units =
+      Platform::TextFileReadSize / 2;  // the mark's 2 bytes are the extra unit
   return Utf16LeWithMark(std::u16string(units - text.size(), u' ') + std::u16string(text));
 }
 

@@ -1,4 +1,4 @@
-// Lines for the console that a window program was started from, through Frame::TParentConsole,
+// Lines for the console that a window program was started from, through Platform::TParentConsole,
 // written by a helper that is a window program as Marrowdene is. Wine gives a console to a program
 // started from a terminal, and through it to the programs that one starts; from a pipe, none.
 

@@ -48,7 +48,7 @@ std::string FromWinePrinted(std::string_view printed) {
     if (printed[i] == '\\' && i + 1 < printed.size()) ++i;
     wide.push_back(static_cast<unsigned char>(printed[i]));
   }
-  return Frame::Utf8Of(wide);
+  return Platform::Utf8Of(wide);
 }
 
 std::string RelayCall::Text(std::size_t i) const {

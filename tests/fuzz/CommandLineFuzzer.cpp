@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   }
   const std::u16string_view commandLine(units.data(), units.size());
-  const std::vector<std::u16string> pieces = Frame::SplitCommandLine(commandLine);
+  const std::vector<std::u16string> pieces = Platform::SplitCommandLine(commandLine);
 
   std::size_t total = 0;
   for (const std::u16string& piece : pieces) {
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each piece, quoted whole, splits back into itself, whatever units it holds.
   std::u16string requoted;
   for (const std::u16string& piece : pieces) requoted += u"\"" + piece + u"\" ";
-  Fuzz::Check(Frame::SplitCommandLine(requoted) == pieces, "quoted pieces split back unchanged");
+  Fuzz::Check(Platform::SplitCommandLine(requoted) == pieces, "quoted pieces split back unchanged");
   return 0;
 }

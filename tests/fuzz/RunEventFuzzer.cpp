@@ -31,11 +31,11 @@ std::string Text(FuzzedDataProvider& input) {
                                          static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   if (bytes.size() % 2 != 0) wide.push_back(static_cast<unsigned char>(bytes.back()));
-  return Frame::Utf8Of(wide);
+  return Platform::Utf8Of(wide);
 }
 
 bool WellFormed(std::string_view text) {
-  Frame::TUtf8Check check;
+  Platform::TUtf8Check check;
   for (const char c : text) {
     if (!check.Step(static_cast<unsigned char>(c))) return false;
   }
@@ -87,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome.Findings.Misread) outcome.Invalid = outcome.Findings.Misread;
   if (input.ConsumeBool()) {
     outcome.Logoffs = Marrowdene::TSessionLogoffs{
-        0, {{{.Id = 2, .State = Frame::TSessionState::Disconnected, .UserName = Text(input)}, 0}}};
+        0,
+        {{{.Id = 2, .State = Platform::TSessionState::Disconnected, .UserName = Text(input)}, 0}}};
   }
   const Marrowdene::TRunEvent event = Marrowdene::ComposeRunEvent(
-      list, sources, outcome, {.Width = Frame::Utf8CharWidth, .SystemText = SystemText});
+      list, sources, outcome, {.Width = Platform::Utf8CharWidth, .SystemText = SystemText});
 
   // The event's own quotes: around the message in the call and the options, around each entry
   // listed, and around the invalid entry.

@@ -81,7 +81,7 @@ void CheckOptions(const Quennick::TParamList& list, std::optional<TSessionEnd> a
   }
   Check(!options.Abort, "Abort only without an action word");
   Check(options.Delay <= Marrowdene::MaxDelaySeconds, "the delay within its limit");
-  Check(Frame::Utf16Length(options.Message) <= Marrowdene::MaxMessageUnits,
+  Check(Platform::Utf16Length(options.Message) <= Marrowdene::MaxMessageUnits,
         "the message within its limit");
   if (!options.Message.empty()) {
     Check(Quennick::GetParamValue(list, Marrowdene::MessageKey) == options.Message,

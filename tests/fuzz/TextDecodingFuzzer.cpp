@@ -39,17 +39,17 @@ void ToLatin1(std::u16string_view wide, std::string& ansi) {
 // Unicode text in the fuzzer's code page.
 std::string Latin1(std::string_view utf8) {
   std::string ansi;
-  ToLatin1(Frame::Utf16Of(utf8), ansi);
+  ToLatin1(Platform::Utf16Of(utf8), ansi);
   return ansi;
 }
 
 // Whether a file without a mark is UTF-8: its text up to the end mark well formed, and not ASCII.
 bool IsUtf8Text(std::string_view text) {
-  Frame::TUtf8Check check;
+  Platform::TUtf8Check check;
   for (const char c : text) {
     if (!check.Step(static_cast<unsigned char>(c))) return false;
   }
-  return !check.InCharacter() && !Frame::IsAscii(text);
+  return !check.InCharacter() && !Platform::IsAscii(text);
 }
 
 // What a file holds, decoded at once, the simplest way, in the fuzzer's code page.
@@ -86,12 +86,12 @@ std::string DecodedWhole(std::string_view bytes) {
 }
 
 TestSupport::Reading ReadInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-  return TestSupport::ReadInPieces(Frame::TTextFileLines(ToLatin1), bytes, cuts);
+  return TestSupport::ReadInPieces(Platform::TTextFileLines(ToLatin1), bytes, cuts);
 }
 
 // The lines of text that needs no decoding.
 TestSupport::Reading SplitLines(std::string_view text) {
-  return TestSupport::ReadInPieces(Frame::TTextLineSplitter(), text, {});
+  return TestSupport::ReadInPieces(Platform::TTextLineSplitter(), text, {});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 TestSupport::Reading ReadInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
-  return TestSupport::ReadInPieces(Frame::TTextLineSplitter(), text, cuts);
+  return TestSupport::ReadInPieces(Platform::TTextLineSplitter(), text, cuts);
 }
 
 }  // namespace

@@ -47,14 +47,14 @@ class InMemoryParamFiles final : public Quennick::TParamFileSystem {
   }
 
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
+                     const std::function<void(const Platform::TTextLine&)>& onLine) override {
     namesAskedFor.push_back(fileName);
     const auto file = files.find(fileName);
     if (file == files.end()) return {.Fate = Quennick::TFileFate::NotFound, .SystemError = 2};
-    Frame::TTextFileLines lines(ToLatin1);
+    Platform::TTextFileLines lines(ToLatin1);
     std::string_view unread = file->second;
     while (!unread.empty()) {
-      const std::string_view piece = unread.substr(0, Frame::TextFileReadSize);
+      const std::string_view piece = unread.substr(0, Platform::TextFileReadSize);
       unread.remove_prefix(piece.size());
       if (!lines.Feed(piece, onLine)) return {.Fate = Quennick::TFileFate::Read};
     }

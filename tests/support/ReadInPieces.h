@@ -30,7 +30,7 @@ template <class Reader>
 Reading ReadInPieces(Reader reader, std::string_view text, const std::vector<std::size_t>& cuts) {
   Reading reading;
   const auto onLine = [&reading](const auto& line) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(line)>, Frame::TTextLine>) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(line)>, Platform::TTextLine>) {
       reading.lines.emplace_back(line.Ansi);
       reading.written.emplace_back(line.Utf8 ? *line.Utf8 : "=");
     } else {

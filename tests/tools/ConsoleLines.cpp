@@ -1,5 +1,5 @@
 // Test helper: a window program, as Marrowdene is, that writes two lines to its parent's console
-// through Frame::TParentConsole, and ends with exit code 1 if it found one to attach to, else 0.
+// through Platform::TParentConsole, and ends with exit code 1 if it found one to attach to, else 0.
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
-  const Frame::TParentConsole console;
+  const Platform::TParentConsole console;
   console.WriteLine("would restart");
   console.WriteLine("exit code 0");
   return console.Attached() ? 1 : 0;

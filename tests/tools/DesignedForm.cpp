@@ -25,10 +25,10 @@
 
 namespace {
 
-using Frame::TBorderStyle;
-using Frame::TPosition;
+using Platform::TBorderStyle;
+using Platform::TPosition;
 
-const Frame::TFormDescription FormDesign = {
+const Platform::TFormDescription FormDesign = {
     .Left = 10,
     .Top = 10,  // replaced by centring on the screen
     .ClientWidth = 400,
@@ -41,29 +41,31 @@ const Frame::TFormDescription FormDesign = {
     .PixelsPerInch = 120,
 };
 
-const Frame::TLabelDescription LabelDesign = {
+const Platform::TLabelDescription LabelDesign = {
     .Bounds = {.Left = 10, .Top = 15, .Width = 380, .Height = 40},
     .Caption = "A label & its text",  // & stays a character: labels show no prefix
     .Font = {.Name = "Arial", .Height = -30, .Charset = ANSI_CHARSET, .Bold = true},
     .ParentFont = false,
 };
 
-const Frame::TButtonDescription ButtonDesign = {
+const Platform::TButtonDescription ButtonDesign = {
     .Bounds = {.Left = 150, .Top = 60, .Width = 100, .Height = 30},
     .Caption = "Close",
     .Cancel = true,
 };
 
-class TDesignedForm : public Frame::TForm {
+class TDesignedForm : public Platform::TForm {
  public:
   TDesignedForm() : TForm(FormDesign), Label1(*this, LabelDesign), Button1(*this, ButtonDesign) {
     // The caption is set before any window exists, as a creation handler does.
-    OnCreate = [this](Frame::TObject* /*sender*/) { SetCaption(Frame::Application.Title.c_str()); };
-    Button1.OnClick = [this](Frame::TObject* /*sender*/) { Close(); };
+    OnCreate = [this](Platform::TObject* /*sender*/) {
+      SetCaption(Platform::Application.Title.c_str());
+    };
+    Button1.OnClick = [this](Platform::TObject* /*sender*/) { Close(); };
   }
 
-  Frame::TLabel Label1;
-  Frame::TButton Button1;
+  Platform::TLabel Label1;
+  Platform::TButton Button1;
 };
 
 TDesignedForm* Form1 = nullptr;
@@ -104,10 +106,10 @@ void WriteLook(HWND form, std::FILE* out) {
 // Annotated as the Windows SDK declares it; MSVC warns of a definition that differs (C28251).
 int WINAPI WinMain(_In_ HINSTANCE /*instance*/, _In_opt_ HINSTANCE /*previous*/,
                    _In_ LPSTR /*commandLine*/, _In_ int /*showCommand*/) {
-  Frame::Application.Initialize();
-  Frame::Application.Title = "Frame test";
-  Frame::Application.CreateForm(Form1);
-  Frame::Application.Run();
+  Platform::Application.Initialize();
+  Platform::Application.Title = "Frame test";
+  Platform::Application.CreateForm(Form1);
+  Platform::Application.Run();
   // The form is hidden now, but its windows stay until the program ends.
   Form1->SetCaption("Closed");
   if (__argc > 1) {

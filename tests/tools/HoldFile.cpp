@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     access = write ? GENERIC_WRITE : remove ? GENERIC_READ | DELETE : GENERIC_READ;
     sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | (remove ? FILE_SHARE_DELETE : 0);
   }
-  const Frame::TUniqueFileHandle file(::CreateFileA(argv[1], access, sharing, nullptr,
-                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Platform::TUniqueFileHandle file(::CreateFileA(
+      argv[1], access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     std::printf("failed %lu\n", ::GetLastError());
     return 1;

@@ -165,7 +165,7 @@ void CALLBACK WindowCreated(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window
 }
 
 void StopHearing(HWINEVENTHOOK hook) { ::UnhookWinEvent(hook); }
-using UniqueWinEventHook = Frame::TUniqueHandle<HWINEVENTHOOK, StopHearing, nullptr>;
+using UniqueWinEventHook = Platform::TUniqueHandle<HWINEVENTHOOK, StopHearing, nullptr>;
 
 // A window station made without WSF_VISIBLE: what a box on it shows, no one sees. The launcher
 // stays on it to the end, so its handle is left to close with the process.
@@ -246,8 +246,8 @@ int main(int argc, char** argv) {
     std::printf("launch-failed %lu\n", error);
     return 2;
   }
-  const Frame::TUniqueKernelHandle running(process.hProcess);
-  const Frame::TUniqueKernelHandle mainThread(process.hThread);
+  const Platform::TUniqueKernelHandle running(process.hProcess);
+  const Platform::TUniqueKernelHandle mainThread(process.hThread);
   watch.processId = process.dwProcessId;
   watch.process = running.get();
   const UniqueWinEventHook hook(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,

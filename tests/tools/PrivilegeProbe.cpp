@@ -19,7 +19,7 @@ namespace {
 
 void PrintShutdownPrivilege(const char* when) {
   LUID shutdown = {};
-  Frame::TUniqueKernelHandle token;
+  Platform::TUniqueKernelHandle token;
   DWORD size = 0;
   if (!::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &shutdown) ||
       !::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) {

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string name = std::string("\\\\.\\pipe\\") + argv[1];
-  const Frame::TUniqueFileHandle pipe(::CreateNamedPipeA(
+  const Platform::TUniqueFileHandle pipe(::CreateNamedPipeA(
       name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr));
   if (!pipe) {
     std::printf("failed %lu\n", ::GetLastError());

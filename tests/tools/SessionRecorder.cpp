@@ -14,9 +14,9 @@ int main() {
   const DWORD length = ::GetEnvironmentVariableA("MARROWDENE_SESSION_LOG", logFile, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return 0;
   // Appends only: each write goes to the end, whoever else writes to the log.
-  const Frame::TUniqueFileHandle log(::CreateFileA(logFile, FILE_APPEND_DATA,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Platform::TUniqueFileHandle log(::CreateFileA(logFile, FILE_APPEND_DATA,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!log) return 0;
   const std::string line = std::string(::GetCommandLineA()) + "\n";
   DWORD written = 0;

@@ -96,9 +96,9 @@ std::string Hex(std::uintptr_t value) {
 void Record(const std::string& line) {
   const std::wstring logFile = Variable(L"MARROWDENE_LOGOFF_LOG");
   if (logFile.empty()) return;
-  const Frame::TUniqueFileHandle log(::CreateFileW(logFile.c_str(), FILE_APPEND_DATA,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Platform::TUniqueFileHandle log(::CreateFileW(logFile.c_str(), FILE_APPEND_DATA,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!log) return;
   const std::string text = line + "\n";
   DWORD written = 0;

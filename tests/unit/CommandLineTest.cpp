@@ -9,7 +9,7 @@
 
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 struct SplitCase {
@@ -93,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform

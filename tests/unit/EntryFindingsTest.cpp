@@ -311,15 +311,15 @@ TEST_P(StrictFileFates, DecideTheRun) {
   for (std::size_t file = 1; file < 3; ++file)
     store.sources[file].FolderFromPath = row.folderFromPath;
   const Marrowdene::TEntryFindings findings = Marrowdene::FindInEntries(store.list, store.sources);
-  class TNoSessions final : public Frame::TSessionListSystem {
-    Frame::TSessionListing ListSessions() override { return {}; }
+  class TNoSessions final : public Platform::TSessionListSystem {
+    Platform::TSessionListing ListSessions() override { return {}; }
   } sessions;
-  class TNoUptime final : public Frame::TUptimeSystem {
+  class TNoUptime final : public Platform::TUptimeSystem {
     unsigned long long UptimeMilliseconds() override { return 0; }
   } uptime;
-  class TNoRegistry final : public Frame::TMachineRegistrySystem {
-    Frame::TRegistryRead ReadKey(std::string_view /*path*/) override { return {}; }
-    Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+  class TNoRegistry final : public Platform::TMachineRegistrySystem {
+    Platform::TRegistryRead ReadKey(std::string_view /*path*/) override { return {}; }
+    Platform::TRegistryRead ReadValue(const Platform::TRegistryValueName& /*value*/) override {
       return {};
     }
   } registry;

@@ -15,7 +15,7 @@ namespace {
 
 std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
 
-std::size_t Utf8(std::string_view text) { return Frame::Utf8CharWidth(text); }
+std::size_t Utf8(std::string_view text) { return Platform::Utf8CharWidth(text); }
 
 // "表" in UTF-8: three bytes.
 const std::string Hyou = "\xE8\xA1\xA8";

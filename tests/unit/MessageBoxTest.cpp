@@ -13,7 +13,7 @@
 
 namespace {
 
-using Frame::TMessageBoxFate;
+using Platform::TMessageBoxFate;
 
 constexpr int IdOk = 1;
 constexpr unsigned long ErrorInvalidWindowHandle = 1400;
@@ -32,7 +32,7 @@ struct BoxCase {
 };
 
 // Answers as the row says the system would.
-class TFakeSystem final : public Frame::TMessageBoxSystem {
+class TFakeSystem final : public Platform::TMessageBoxSystem {
  public:
   explicit TFakeSystem(const BoxCase& row) : row_(row) {}
 
@@ -75,13 +75,13 @@ TEST_P(MessageBoxRule, ShowsTheBoxOnlyWhereSeenAndTellsWhatBecameOfIt) {
   const BoxCase& row = GetParam();
   TFakeSystem system(row);
 
-  const Frame::TMessageBoxResult result = Frame::ShowMessageBox(system, "text", "caption", 0);
+  const Platform::TMessageBoxResult result = Platform::ShowMessageBox(system, "text", "caption", 0);
 
   EXPECT_EQ(system.shown, row.shown ? 1 : 0);
   EXPECT_EQ(result.Fate, row.fate);
   EXPECT_EQ(result.Button, row.button);
   EXPECT_EQ(result.Error, row.error);
-  EXPECT_EQ(Frame::ExitCodeAfterBox(result, ErrorInvalidParameter), row.exitCode);
+  EXPECT_EQ(Platform::ExitCodeAfterBox(result, ErrorInvalidParameter), row.exitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxRule, testing::ValuesIn(boxCases), RowName{});

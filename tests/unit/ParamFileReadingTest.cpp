@@ -20,17 +20,17 @@
 namespace Quennick {
 namespace {
 
-using Frame::THandleKind;
+using Platform::THandleKind;
 
 void ToLatin1(std::u16string_view wide, std::string& ansi) {
   for (const char16_t c : wide) ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
 }
 
 // Answers as scripted and writes down each call, in order.
-class TScriptedFileSystem final : public Frame::TTextFileSystem {
+class TScriptedFileSystem final : public Platform::TTextFileSystem {
  public:
   unsigned long openError = 0;
-  Frame::THandleKindAnswer kind{.Kind = THandleKind::DiskFile};
+  Platform::THandleKindAnswer kind{.Kind = THandleKind::DiskFile};
   std::string bytes;               // handed out 3 at a time, so that lines cross the reads
   unsigned long readError = 0;     // once the bytes are handed out; 0: then the end
   std::vector<std::string> calls;  // "Open NAME", "Kind", "Read"
@@ -41,11 +41,11 @@ class TScriptedFileSystem final : public Frame::TTextFileSystem {
     calls.push_back("Open " + name);
     return openError;
   }
-  Frame::THandleKindAnswer Kind() override {
+  Platform::THandleKindAnswer Kind() override {
     calls.emplace_back("Kind");
     return kind;
   }
-  Frame::TReadAnswer Read(std::span<char> buffer) override {
+  Platform::TReadAnswer Read(std::span<char> buffer) override {
     calls.emplace_back("Read");
     const std::size_t size = std::min({bytes.size() - handedOut_, buffer.size(), std::size_t{3}});
     if (size == 0 && readError != 0) return {.Error = readError};
@@ -53,7 +53,7 @@ class TScriptedFileSystem final : public Frame::TTextFileSystem {
     handedOut_ += size;
     return {.Read = size};
   }
-  Frame::TWideToAnsiConverter ToAnsi() override { return ToLatin1; }
+  Platform::TWideToAnsiConverter ToAnsi() override { return ToLatin1; }
 
  private:
   std::size_t handedOut_ = 0;
@@ -62,7 +62,7 @@ class TScriptedFileSystem final : public Frame::TTextFileSystem {
 struct ReadingCase {
   const char* name;
   unsigned long openError;
-  Frame::THandleKindAnswer kind;
+  Platform::THandleKindAnswer kind;
   unsigned long readError;
   TFileFate fate;
   unsigned long systemError;
@@ -104,7 +104,7 @@ const ReadingCase readingCases[] = {
      {.Kind = THandleKind::Other},
      0,
      TFileFate::NotReadToItsEnd,
-     Frame::NotADiskFileError,
+     Platform::NotADiskFileError,
      {},
      {"Kind"}},
     {"HandleOfUnknownKindIsNeverReadAndGivesItsCode",
@@ -146,7 +146,7 @@ TEST_P(ReadParamFileLinesCases, OpensOnceAndReadsOnlyADiskFile) {
 
   const TParamFileSystem::TReading reading =
       ReadParamFileLines(system, u"\\\\.\\pipe\\AllProg.PAR",
-                         [&](const Frame::TTextLine& line) { lines.emplace_back(line.Ansi); });
+                         [&](const Platform::TTextLine& line) { lines.emplace_back(line.Ansi); });
 
   EXPECT_EQ(reading.Fate, row.fate);
   EXPECT_EQ(reading.SystemError, row.systemError);
@@ -164,7 +164,7 @@ TEST(ReadParamFileLines, DecodesAUtf8FileItOpens) {
   std::vector<std::string> asWritten;
 
   const TParamFileSystem::TReading reading =
-      ReadParamFileLines(system, u"C:\\T\\Tool.PAR", [&](const Frame::TTextLine& line) {
+      ReadParamFileLines(system, u"C:\\T\\Tool.PAR", [&](const Platform::TTextLine& line) {
         ansi.emplace_back(line.Ansi);
         asWritten.emplace_back(line.Utf8.value_or("(as the ANSI line)"));
       });

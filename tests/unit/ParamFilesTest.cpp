@@ -195,7 +195,7 @@ class TMemoryRunsOut final : public TParamFileSystem {
   std::u16string ProgramFilePath() override { return u"C:\\Tools\\Tool.exe"; }
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
   TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
+                     const std::function<void(const Platform::TTextLine&)>& onLine) override {
     if (fileName.ends_with(u"AllProg.PAR")) {
       onLine({.Ansi = "Force", .Utf8 = std::nullopt});
       return {.Fate = TFileFate::Read};

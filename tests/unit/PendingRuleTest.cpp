@@ -14,20 +14,20 @@
 
 namespace {
 
-using Frame::TRegistryAnswer;
-using Frame::TRegistryRead;
 using Marrowdene::TSignAnswer;
+using Platform::TRegistryAnswer;
+using Platform::TRegistryRead;
 
 constexpr unsigned long ErrorAccessDenied = 5;
 constexpr unsigned long ErrorNotEnoughMemory = 8;
 
 // The registry as a table: "KEY" for a key, "KEY|NAME" for a value. What the table lacks is not
 // there, as is every value of a key it lacks.
-class FakeRegistry final : public Frame::TMachineRegistrySystem {
+class FakeRegistry final : public Platform::TMachineRegistrySystem {
  public:
   explicit FakeRegistry(std::map<std::string, TRegistryRead> held) : held_(std::move(held)) {}
   TRegistryRead ReadKey(std::string_view path) override { return Look(std::string(path)); }
-  TRegistryRead ReadValue(const Frame::TRegistryValueName& value) override {
+  TRegistryRead ReadValue(const Platform::TRegistryValueName& value) override {
     return Look(std::string(value.Key) + "|" + std::string(value.Name));
   }
 

@@ -15,7 +15,7 @@ namespace {
 
 using TJournal = std::vector<std::string>;
 
-class FakeMessageBox final : public Frame::TMessageBoxSystem {
+class FakeMessageBox final : public Platform::TMessageBoxSystem {
  public:
   FakeMessageBox(TJournal& journal, std::optional<bool> someoneCanSee, int answer)
       : journal_(journal), someoneCanSee_(someoneCanSee), answer_(answer) {}
@@ -57,19 +57,19 @@ class FakeShutdown final : public Quennick::TShutdownSystem {
   bool accepts_;
 };
 
-class FakeSessions final : public Frame::TSessionListSystem {
+class FakeSessions final : public Platform::TSessionListSystem {
  public:
   explicit FakeSessions(TJournal& journal) : journal_(journal) {}
-  Frame::TSessionListing ListSessions() override {
+  Platform::TSessionListing ListSessions() override {
     journal_.emplace_back("list sessions");
-    return {true, 0, {{2, Frame::TSessionState::Disconnected, "bob", 0}}};
+    return {true, 0, {{2, Platform::TSessionState::Disconnected, "bob", 0}}};
   }
 
  private:
   TJournal& journal_;
 };
 
-class FakeLogoffs final : public Frame::TSessionLogoffSystem {
+class FakeLogoffs final : public Platform::TSessionLogoffSystem {
  public:
   explicit FakeLogoffs(TJournal& journal) : journal_(journal) {}
   unsigned long LogOffSession(unsigned long sessionId) override {
@@ -81,7 +81,7 @@ class FakeLogoffs final : public Frame::TSessionLogoffSystem {
   TJournal& journal_;
 };
 
-class FakeUptime final : public Frame::TUptimeSystem {
+class FakeUptime final : public Platform::TUptimeSystem {
  public:
   explicit FakeUptime(TJournal& journal) : journal_(journal) {}
   unsigned long long UptimeMilliseconds() override {
@@ -93,14 +93,14 @@ class FakeUptime final : public Frame::TUptimeSystem {
   TJournal& journal_;
 };
 
-class FakeRegistry final : public Frame::TMachineRegistrySystem {
+class FakeRegistry final : public Platform::TMachineRegistrySystem {
  public:
   explicit FakeRegistry(TJournal& journal) : journal_(journal) {}
-  Frame::TRegistryRead ReadKey(std::string_view /*path*/) override {
+  Platform::TRegistryRead ReadKey(std::string_view /*path*/) override {
     journal_.emplace_back("registry");
     return {};
   }
-  Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+  Platform::TRegistryRead ReadValue(const Platform::TRegistryValueName& /*value*/) override {
     journal_.emplace_back("registry");
     return {};
   }
@@ -121,7 +121,7 @@ class FakeEventLog final : public Marrowdene::TEventLogSystem {
   TJournal& journal_;
 };
 
-class FakeConsole final : public Frame::TConsoleSystem {
+class FakeConsole final : public Platform::TConsoleSystem {
  public:
   explicit FakeConsole(TJournal& journal) : journal_(journal) {}
   void WriteLines(const std::vector<std::string>& lines) override {

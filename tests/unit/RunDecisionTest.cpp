@@ -14,12 +14,12 @@
 
 namespace {
 
-using Frame::TSessionListing;
-using Frame::TSessionState;
 using Marrowdene::TRunKind;
+using Platform::TSessionListing;
+using Platform::TSessionState;
 using Quennick::TRequestCall;
 
-class FakeSessions final : public Frame::TSessionListSystem {
+class FakeSessions final : public Platform::TSessionListSystem {
  public:
   explicit FakeSessions(TSessionListing listing) : listing_(std::move(listing)) {}
   TSessionListing ListSessions() override {
@@ -32,7 +32,7 @@ class FakeSessions final : public Frame::TSessionListSystem {
   TSessionListing listing_;
 };
 
-class FakeUptime final : public Frame::TUptimeSystem {
+class FakeUptime final : public Platform::TUptimeSystem {
  public:
   explicit FakeUptime(unsigned long long milliseconds) : milliseconds_(milliseconds) {}
   unsigned long long UptimeMilliseconds() override {
@@ -46,26 +46,26 @@ class FakeUptime final : public Frame::TUptimeSystem {
 };
 
 // Every key and value answers alike: found (a restart is pending), not there, or unreadable.
-class FakeRegistry final : public Frame::TMachineRegistrySystem {
+class FakeRegistry final : public Platform::TMachineRegistrySystem {
  public:
-  explicit FakeRegistry(Frame::TRegistryRead answer) : answer_(std::move(answer)) {}
-  Frame::TRegistryRead ReadKey(std::string_view /*path*/) override {
+  explicit FakeRegistry(Platform::TRegistryRead answer) : answer_(std::move(answer)) {}
+  Platform::TRegistryRead ReadKey(std::string_view /*path*/) override {
     ++read;
     return answer_;
   }
-  Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+  Platform::TRegistryRead ReadValue(const Platform::TRegistryValueName& /*value*/) override {
     ++read;
     return answer_;
   }
   int read = 0;
 
  private:
-  Frame::TRegistryRead answer_;
+  Platform::TRegistryRead answer_;
 };
 
-const Frame::TRegistryRead Pending{Frame::TRegistryAnswer::Found, 0, 1, {}};
-const Frame::TRegistryRead NoSign{};
-const Frame::TRegistryRead SignUnreadable{Frame::TRegistryAnswer::Failed, 5, 0, {}};
+const Platform::TRegistryRead Pending{Platform::TRegistryAnswer::Found, 0, 1, {}};
+const Platform::TRegistryRead NoSign{};
+const Platform::TRegistryRead SignUnreadable{Platform::TRegistryAnswer::Failed, 5, 0, {}};
 
 constexpr unsigned long long TwoHours = 7200000;
 constexpr unsigned long long HalfAnHour = 1800000;
@@ -283,7 +283,7 @@ struct OrderCase {
   const char* name;
   std::vector<std::string> items;
   unsigned long long uptime;
-  Frame::TRegistryRead signs;
+  Platform::TRegistryRead signs;
   TSessionListing sessions;
   std::string expected;  // the decision, then what was read: "uptime", "signs", "sessions"
   std::string minimum;   // the minimum uptime checked, where one was

@@ -321,7 +321,7 @@ TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
   EXPECT_EQ(event.Strings[Insertion::ProgramPath], shown + "\\Marrowdene.exe<blank>");
 }
 
-std::size_t Utf8(std::string_view text) { return Frame::Utf8CharWidth(text); }
+std::size_t Utf8(std::string_view text) { return Platform::Utf8CharWidth(text); }
 
 // "表" in UTF-8: three bytes.
 const std::string Hyou = "\xE8\xA1\xA8";
@@ -526,8 +526,8 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
   EXPECT_EQ(event.Strings[Insertion::Action], "Abort");
   EXPECT_EQ(event.Strings[Insertion::Call], "AbortSystemShutdown for this machine");
 
-  Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
-  Frame::TSession bob{2, Frame::TSessionState::Disconnected, "bob", 0};
+  Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0};
+  Platform::TSession bob{2, Platform::TSessionState::Disconnected, "bob", 0};
   outcome = {.Choice = Choice("ShutDown"), .ExitCode = 1191};
   outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 1191, .SignedIn = {alice, bob}};
   EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Sessions],
@@ -547,8 +547,8 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
     TEventLevel level;
     std::string call, sessions;
   };
-  const Frame::TSession alice{1, Frame::TSessionState::Active, "alice", 0};
-  const Frame::TSession bob{2, Frame::TSessionState::Disconnected, "b%b", 0};
+  const Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0};
+  const Platform::TSession bob{2, Platform::TSessionState::Disconnected, "b%b", 0};
   const std::string wts =
       "WTSLogoffSession on this machine for each session named, without waiting";
   const Row rows[] = {

@@ -262,7 +262,7 @@ TEST(RunOptionsMessage, KeepsTheTextAsWrittenAndCountsUtf16Units) {
     list.AppendItem("Restart");
     list.AppendItem(ansi, "Message=" + row.message);
     const Marrowdene::TRunOptionsRead read = Marrowdene::ReadRunOptions(list, Restart);
-    EXPECT_EQ(Frame::Utf16Length(row.message), row.units) << row.name;
+    EXPECT_EQ(Platform::Utf16Length(row.message), row.units) << row.name;
     EXPECT_EQ(read.Invalid.has_value(), row.units > Marrowdene::MaxMessageUnits) << row.name;
     if (!read.Invalid) {
       EXPECT_EQ(read.Options.Message, row.message) << row.name;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Frame::TSid;
+using Platform::TSid;
 
 // Logon SIDs as their bytes: S-1-5-5-0-X, differing only in the last sub-authority.
 TSid LogonSid(unsigned char last) {
@@ -33,7 +33,7 @@ const TSid User = Account(0xe9);
 const TSid Admin = Account(0xea);
 const TSid System = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
 
-Frame::TCallerToken Token(const TSid& user, std::vector<TSid> logonSids) {
+Platform::TCallerToken Token(const TSid& user, std::vector<TSid> logonSids) {
   return {.User = user, .LogonSids = std::move(logonSids)};
 }
 
@@ -42,20 +42,20 @@ struct SettingCase {
   std::optional<bool> stationVisible;
   std::optional<unsigned long> session;
   std::optional<TSid> stationUser;
-  std::optional<Frame::TCallerToken> callerToken;  // nullopt: it cannot be read
+  std::optional<Platform::TCallerToken> callerToken;  // nullopt: it cannot be read
   std::optional<bool> someoneCanSee;
   std::optional<bool> interactiveUser;
   const char* description;
 };
 
-class TFakeSystem final : public Frame::TRunSettingSystem {
+class TFakeSystem final : public Platform::TRunSettingSystem {
  public:
   explicit TFakeSystem(const SettingCase& row) : row_(row) {}
 
   std::optional<bool> WindowStationVisible() override { return row_.stationVisible; }
   std::optional<unsigned long> SessionId() override { return row_.session; }
   std::optional<TSid> WindowStationUser() override { return row_.stationUser; }
-  std::optional<Frame::TCallerToken> CallerToken() override { return row_.callerToken; }
+  std::optional<Platform::TCallerToken> CallerToken() override { return row_.callerToken; }
 
  private:
   const SettingCase& row_;
@@ -135,7 +135,7 @@ TEST_P(RunSetting, DecidesBothAnswersAndSaysWhy) {
   const SettingCase& row = GetParam();
   TFakeSystem system(row);
 
-  const Frame::TRunSetting setting = Frame::DecideRunSetting(system);
+  const Platform::TRunSetting setting = Platform::DecideRunSetting(system);
 
   EXPECT_EQ(setting.SomeoneCanSee, row.someoneCanSee);
   EXPECT_EQ(setting.CallerIsInteractiveUser, row.interactiveUser);

@@ -14,10 +14,10 @@
 
 namespace {
 
-using Frame::TSession;
-using Frame::TSessionListing;
-using Frame::TSessionState;
 using Marrowdene::TSessionsToLogOff;
+using Platform::TSession;
+using Platform::TSessionListing;
+using Platform::TSessionState;
 
 constexpr unsigned long ErrorAccessDenied = 5;
 constexpr unsigned long ErrorNotEnoughMemory = 8;
@@ -126,7 +126,7 @@ const ChoiceCase choiceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SessionChoice, testing::ValuesIn(choiceCases), RowName());
 
 // Records each logoff asked for and answers with the code set for its session (0 otherwise).
-class FakeLogoffs final : public Frame::TSessionLogoffSystem {
+class FakeLogoffs final : public Platform::TSessionLogoffSystem {
  public:
   explicit FakeLogoffs(std::map<unsigned long, unsigned long> refusals)
       : refusals_(std::move(refusals)) {}

@@ -11,9 +11,9 @@
 
 namespace {
 
-using Frame::TSession;
-using Frame::TSessionListing;
-using Frame::TSessionState;
+using Platform::TSession;
+using Platform::TSessionListing;
+using Platform::TSessionState;
 
 constexpr unsigned long ErrorAccessDenied = 5;
 constexpr unsigned long ErrorNotEnoughMemory = 8;
@@ -37,7 +37,7 @@ TEST_P(SkipRule, DecidesFromTheSessions) {
   EXPECT_EQ(decision.ExitCode, row.exitCode);
   std::vector<std::string> signedIn;
   for (const TSession& session : decision.SignedIn) {
-    signedIn.push_back(Frame::DescribeSession(session));
+    signedIn.push_back(Platform::DescribeSession(session));
   }
   EXPECT_EQ(signedIn, row.signedIn);
 }
@@ -92,10 +92,10 @@ const SkipCase skipCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SkipRule, testing::ValuesIn(skipCases), RowName());
 
 TEST(SessionDescription, NamesIdStateAndUser) {
-  EXPECT_EQ(Frame::DescribeSession({7, TSessionState::Active, "CORP\\alice", 0}),
+  EXPECT_EQ(Platform::DescribeSession({7, TSessionState::Active, "CORP\\alice", 0}),
             "7 Active CORP\\alice");
-  EXPECT_EQ(Frame::DescribeSession({0, TSessionState::Disconnected, "", 0}), "0 Disconnected");
-  EXPECT_EQ(Frame::DescribeSession({1, TSessionState::Active, "", 5}),
+  EXPECT_EQ(Platform::DescribeSession({0, TSessionState::Disconnected, "", 0}), "0 Disconnected");
+  EXPECT_EQ(Platform::DescribeSession({1, TSessionState::Active, "", 5}),
             "1 Active user unreadable (5)");
 }
 

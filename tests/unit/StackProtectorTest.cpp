@@ -13,7 +13,7 @@
 #include "platform/StackCanary.h"
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 class TRecordedFailFast final : public TFailFastSystem {
@@ -82,4 +82,4 @@ TEST_P(Canaries, HaveALowByteOfZero) {
 INSTANTIATE_TEST_SUITE_P(Cases, Canaries, testing::ValuesIn(canaryCases), RowName{});
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform

@@ -13,7 +13,7 @@
 
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 // A code page given by two tables: the exact spelling of each character it has, and the
@@ -170,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform

@@ -12,7 +12,7 @@
 
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 std::string Narrow(std::u16string_view wide) {
@@ -107,4 +107,4 @@ TEST_P(LoadSystemDllCases, LoadsFromSystem32Only) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoadSystemDllCases, testing::ValuesIn(loadCases), RowName{});
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform

@@ -14,7 +14,7 @@
 #include "tests/support/ReadInPieces.h"
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 using namespace std::string_literals;
@@ -358,4 +358,4 @@ TEST(TextFileLinesLimitTest, NothingFollowsTheLimit) {
 }
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform

@@ -11,7 +11,7 @@
 #include "tests/support/Chunkings.h"
 #include "tests/support/RowName.h"
 
-namespace Frame {
+namespace Platform {
 namespace {
 
 using namespace std::string_literals;
@@ -178,4 +178,4 @@ TEST(TextLineSplitterLongLineTest, LinesLongerThanAnyChunk) {
 }
 
 }  // namespace
-}  // namespace Frame
+}  // namespace Platform
