@@ -267,7 +267,9 @@ std::string InvalidText(const Quennick::TParamList& list,
                         const std::optional<TInvalidEntry>& invalid,
                         const Quennick::TParamSources& sources, CharWidth width) {
   if (!invalid) return "none";
-  std::string text = "\"" + Escaped(list.AsWritten(invalid->Index), width) + "\" from ";
+  // Appended piece by piece: GCC 12 at -O3 takes `"\"" + Escaped(...)` for an overlapping copy.
+  std::string text = "\"";
+  text.append(Escaped(list.AsWritten(invalid->Index), width)).append("\" from ");
   return text.append(EntrySourceName(sources, invalid->Index, width))
       .append(": ")
       .append(Escaped(invalid->WhyAsWritten.value_or(invalid->Why), width));
