@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "shared/ParamList.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/SystemErrors.h"
+
 namespace Marrowdene {
 namespace {
 
 using Frame::TRegistryAnswer;
 using Frame::TRegistryRead;
 
-// ERROR_INVALID_FUNCTION: a failure must never read as "not pending", even without a code.
-constexpr unsigned long UnexplainedFailure = 1;
-
 TSignRead Unreadable(std::string_view name, const TRegistryRead& read) {
-  return {name, TSignAnswer::Unreadable, read.Error != 0 ? read.Error : UnexplainedFailure, 0};
+  return {name, TSignAnswer::Unreadable, Frame::ErrorOrUnexplained(read.Error), 0};
 }
 
 // A key whose presence is the sign.

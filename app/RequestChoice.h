@@ -3,7 +3,7 @@
 // Which request the run's options ask for, beside the rule of who gets which call.
 
 #include "app/RunOptions.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 

@@ -6,7 +6,7 @@ namespace Marrowdene {
 
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TSessionListSystem& sessions, Frame::TUptimeSystem& uptime,
                        Frame::TMachineRegistrySystem& registry) {
   TRunDecision decision;
   if (findings.Strict && findings.MissedFile) {

@@ -6,6 +6,7 @@
 // leaves the request, the abort or the box undone.
 
 #include <optional>
+#include <string>
 
 #include "app/ActionWords.h"
 #include "app/EntryFindings.h"
@@ -16,13 +17,13 @@
 #include "app/UptimeRule.h"
 #include "platform/MachineRegistry.h"
 #include "platform/SessionList.h"
+#include "platform/SystemErrors.h"
 #include "platform/Uptime.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
-// ERROR_INVALID_PARAMETER: no action word, or an option's value that cannot be used.
-inline constexpr unsigned long InvalidParameter = 87;
+using Frame::InvalidParameter;
 
 enum class TRunKind {
   Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
@@ -50,6 +51,37 @@ struct TRunDecision {
   unsigned long ExitCode = InvalidParameter;
 };
 
+// The parameter error box, as far as the run knows when it writes its event.
+enum class TBoxStep {
+  NotNeeded,      // an action word was found
+  ShownAndWaits,  // about to be shown: the event comes first, as the box may wait for ever
+  NoOneToSee,     // not shown, as no one could see it
+  NotShown,       // the system failed to show it
+};
+
+// What the run did: the decision, and what each step it took returned.
+struct TRunOutcome {
+  TActionChoice Choice;
+  Quennick::TRequest Request;  // Call None: no request was made
+  TBoxStep Box = TBoxStep::NotNeeded;
+  unsigned long ExitCode = 0;
+  std::string SystemText;   // the system's text for ExitCode, where it is the system's error, UTF-8
+  std::string Setting;      // the setting the run went by and why, in words
+  std::string Version;      // the program's version
+  std::string ProgramPath;  // the program file's full path, in UTF-8
+  TRunKind Kind = TRunKind::NoWord;  // what the run decided to do
+  // The options beside the words. With WhatIf, Request is what the run would have asked and
+  // ExitCode what it would have returned.
+  TRunOptions Options;
+  std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
+  std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
+  std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
+  std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
+  // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
+  std::optional<TSessionLogoffs> Logoffs;
+  TEntryFindings Findings;  // what the entries show beyond the options' values
+};
+
 // Where a person sees the screen and who the caller is, as the run's setting says.
 struct TSettingFacts {
   std::optional<bool> SomeoneCanSee;
@@ -66,7 +98,7 @@ struct TSettingFacts {
 // read holds the findings already (WithFindings).
 TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        const TEntryFindings& findings, const TSettingFacts& setting,
-                       Frame::TSessionList& sessions, Frame::TUptimeSystem& uptime,
+                       Frame::TSessionListSystem& sessions, Frame::TUptimeSystem& uptime,
                        Frame::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value: the entry as written and why it cannot be used.

@@ -366,7 +366,7 @@ bool StoppedForMissedFile(const TRunOutcome& outcome) {
 }
 
 unsigned long EventIdOf(const TRunOutcome& outcome) {
-  if (outcome.DryRun) return DryRunEvent;  // whatever the real run would do
+  if (outcome.Options.WhatIf) return DryRunEvent;  // whatever the real run would do
   if (StoppedForMissedFile(outcome)) return ParamFileMissedEvent;
   if (outcome.Invalid) return InvalidValueEvent;
   // The checks in their order: a real run reads none after the one that stopped it.
@@ -416,7 +416,7 @@ std::vector<std::string> Warnings(const Quennick::TParamSources& sources,
                                   const TRunOutcome& outcome, const TEventSpelling& spelling) {
   std::vector<std::string> warnings;
   const TEntryFindings& findings = outcome.Findings;
-  if (findings.WhatIfFile && outcome.DryRun) {
+  if (findings.WhatIfFile && outcome.Options.WhatIf) {
     warnings.push_back("no request was made because " +
                        SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
   }
@@ -449,7 +449,7 @@ std::vector<std::string> Warnings(const Quennick::TParamSources& sources,
 
 // A dry run warns where the real run would refuse or fail, as well as of what any run warns of.
 TEventLevel LevelOf(const TRunOutcome& outcome, unsigned long id, bool warned) {
-  if (outcome.DryRun) {
+  if (outcome.Options.WhatIf) {
     return outcome.ExitCode != 0 || outcome.Invalid || warned ? TEventLevel::Warning
                                                               : TEventLevel::Information;
   }

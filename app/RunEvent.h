@@ -15,14 +15,10 @@
 
 #include "app/ActionWords.h"
 #include "app/EntryFindings.h"
-#include "app/PendingRule.h"
-#include "app/RunOptions.h"
-#include "app/SessionLogoffs.h"
-#include "app/SkipRule.h"
-#include "app/UptimeRule.h"
+#include "app/RunDecision.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 
@@ -86,37 +82,6 @@ struct TRunEvent {
   // (entries nobody reads, a dry run from a file, a parameter file missed), %17 the uptime and the
   // pending-restart signs.
   std::vector<std::string> Strings;
-};
-
-// The parameter error box, as far as the run knows when it writes its event.
-enum class TBoxStep {
-  NotNeeded,      // an action word was found
-  ShownAndWaits,  // about to be shown: the event comes first, as the box may wait for ever
-  NoOneToSee,     // not shown, as no one could see it
-  NotShown,       // the system failed to show it
-};
-
-// What the run did, gathered by the form from what each step returned.
-struct TRunOutcome {
-  TActionChoice Choice;
-  Quennick::TRequest Request;  // Call None: no request was made
-  TBoxStep Box = TBoxStep::NotNeeded;
-  unsigned long ExitCode = 0;
-  std::string SystemText;   // the system's text for ExitCode, where it is the system's error, UTF-8
-  std::string Setting;      // the setting the run went by and why, in words
-  std::string Version;      // the program's version
-  std::string ProgramPath;  // the program file's full path, in UTF-8
-  // The options beside the words. With DryRun, Request is what the run would have asked and
-  // ExitCode what it would have returned.
-  TRunOptions Options;
-  bool DryRun = false;
-  std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
-  std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
-  std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
-  std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
-  // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
-  std::optional<TSessionLogoffs> Logoffs;
-  TEntryFindings Findings;  // what the entries show beyond the options' values
 };
 
 // The byte count of the character at the start of the text (see platform/CharWidth.h): the event's

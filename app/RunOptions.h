@@ -14,7 +14,7 @@
 
 #include "shared/ParamFiles.h"
 #include "shared/ParamList.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Marrowdene {
 

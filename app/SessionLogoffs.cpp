@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/SystemErrors.h"
+
 namespace Marrowdene {
 namespace {
 
@@ -10,13 +12,6 @@ using Frame::TSessionState;
 // Services run in session 0, which holds no one's desktop since Windows Vista, though the system
 // lists it as disconnected.
 constexpr unsigned long ServicesSession = 0;
-
-// ERROR_INVALID_FUNCTION: a failure must never read as "none to log off", even without a code.
-constexpr unsigned long UnexplainedFailure = 1;
-
-unsigned long ErrorOrUnexplained(unsigned long error) {
-  return error != 0 ? error : UnexplainedFailure;
-}
 
 bool InChosenState(const Frame::TSession& session, TSessionsToLogOff which) {
   if (session.Id == ServicesSession) return false;
@@ -28,7 +23,7 @@ bool InChosenState(const Frame::TSession& session, TSessionsToLogOff which) {
 
 TSessionLogoffs ChooseSessionLogoffs(const Frame::TSessionListing& listing, TSessionsToLogOff which,
                                      std::optional<unsigned long> callerSession) {
-  if (!listing.Listed) return {ErrorOrUnexplained(listing.Error), {}};
+  if (!listing.Listed) return {Frame::ErrorOrUnexplained(listing.Error), {}};
   TSessionLogoffs chosen;
   for (const Frame::TSession& session : listing.Sessions) {
     if (!InChosenState(session, which)) continue;

@@ -1,14 +1,9 @@
 #include "app/SkipRule.h"
 
+#include "platform/SystemErrors.h"
+
 namespace Marrowdene {
 namespace {
-
-// ERROR_INVALID_FUNCTION: a failure must never read as "nobody signed in", even without a code.
-constexpr unsigned long UnexplainedFailure = 1;
-
-unsigned long ErrorOrUnexplained(unsigned long error) {
-  return error != 0 ? error : UnexplainedFailure;
-}
 
 bool MayHoldUser(const Frame::TSession& session) {
   return session.State == Frame::TSessionState::Active ||
@@ -20,7 +15,7 @@ bool MayHoldUser(const Frame::TSession& session) {
 TSkipDecision DecideSkip(const Frame::TSessionListing& listing) {
   TSkipDecision decision;
   if (!listing.Listed) {
-    decision.ExitCode = ErrorOrUnexplained(listing.Error);
+    decision.ExitCode = Frame::ErrorOrUnexplained(listing.Error);
     return decision;
   }
   unsigned long unreadable = 0;

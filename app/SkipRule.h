@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/SessionList.h"
+#include "platform/SystemErrors.h"
 
 namespace Marrowdene {
 
-// ERROR_SHUTDOWN_USERS_LOGGED_ON (MinGW-w64's headers lack it).
-inline constexpr unsigned long UsersSignedIn = 1191;
+using Frame::UsersSignedIn;
 
 struct TSkipDecision {
   // 0: nobody is signed in, the request goes on; UsersSignedIn: someone is, nothing is asked; any

@@ -2,23 +2,21 @@
 
 #include <windows.h>
 
-#include <optional>
-#include <string>
-
-#include "app/ActionWords.h"
-#include "app/RunDecision.h"
-#include "app/RunEventLog.h"
+#include "app/ProgramRun.h"
+#include "app/WindowsEventLog.h"
 #include "platform/Application.h"
-#include "platform/MessageBoxRule.h"
-#include "platform/ParentConsole.h"
+#include "platform/CharWidth.h"
 #include "platform/ProcessInfo.h"
 #include "platform/Utf8.h"
-#include "platform/WindowStation.h"
+#include "platform/WindowsConsole.h"
 #include "platform/WindowsMachineRegistry.h"
+#include "platform/WindowsMessageBox.h"
+#include "platform/WindowsRunSetting.h"
+#include "platform/WindowsSessionList.h"
 #include "platform/WindowsSessionLogoff.h"
 #include "platform/WindowsUptime.h"
-#include "platform/WtsSessionList.h"
 #include "shared/Quennick.h"
+#include "shared/WindowsShutdown.h"
 
 using Frame::TBorderStyle;
 using Frame::TPosition;
@@ -55,86 +53,6 @@ const Frame::TButtonDescription Button1Design = {
     .Cancel = true,
 };
 
-constexpr const char* ParameterErrorCaption = "Parameter error";
-
-// Writes the run's event from the outcome as it now stands.
-Marrowdene::TRunEvent Report(Marrowdene::TRunOutcome& outcome) {
-  outcome.SystemText =
-      outcome.ExitCode != ERROR_SUCCESS ? Marrowdene::SystemErrorText(outcome.ExitCode) : "";
-  return Marrowdene::ReportRun(Quennick::ParamList(), Quennick::ParamSources(), outcome);
-}
-
-// The parameter error box, with its events. Where someone may see it, the event is written first,
-// saying the box waits for an answer: it may wait for ever (a logon script, a task that runs only
-// while the user is logged on). Where no one can see it (a service, a task that runs whether or
-// not the user is logged on) it is not shown. The box ends the run with ERROR_INVALID_PARAMETER;
-// a box the system failed to show ends it with the system's error code, so that a script never
-// takes it for an answered one, and a second event says so.
-Marrowdene::TRunEvent ShowParameterError(const std::string& text, const Frame::TRunSetting& setting,
-                                         Marrowdene::TRunOutcome& outcome) {
-  outcome.ExitCode = Marrowdene::InvalidParameter;
-  const bool shown = Frame::MessageBoxIsShown(setting.SomeoneCanSee);
-  Marrowdene::TRunEvent event;
-  if (shown) {
-    outcome.Box = Marrowdene::TBoxStep::ShownAndWaits;
-    event = Report(outcome);
-  }
-  const Frame::TMessageBoxResult box =
-      Frame::Application.MessageBox(text.c_str(), ParameterErrorCaption, MB_OK);
-  outcome.ExitCode = Frame::ExitCodeAfterBox(box, Marrowdene::InvalidParameter);
-  if (box.Fate == Frame::TMessageBoxFate::NotShown) {
-    outcome.Box = Marrowdene::TBoxStep::NotShown;
-    event = Report(outcome);
-  } else if (!shown) {
-    outcome.Box = Marrowdene::TBoxStep::NoOneToSee;
-    event = Report(outcome);
-  }
-  return event;
-}
-
-// Does what the run decided (the request, the abort, the logoffs or the box) and writes its event,
-// which it returns. A dry run does none of them and keeps the exit code the decision already knows.
-Marrowdene::TRunEvent Carry(const Marrowdene::TRunDecision& decision,
-                            const Frame::TRunSetting& setting, Marrowdene::TRunOutcome& outcome) {
-  const bool dryRun = outcome.DryRun;
-  outcome.ExitCode = decision.ExitCode;
-  switch (decision.Kind) {
-    case Marrowdene::TRunKind::Request:
-      outcome.Request = decision.Plan.Request;
-      if (!dryRun) {
-        const Quennick::TSessionEndResult ended = Quennick::MakeRequest(decision.Plan);
-        outcome.Request = ended.Request;
-        outcome.ExitCode = ended.ExitCode;
-      }
-      break;
-    case Marrowdene::TRunKind::Abort:
-      if (!dryRun) outcome.ExitCode = Quennick::AbortShutdown();
-      break;
-    case Marrowdene::TRunKind::NoWord:
-      if (!dryRun) return ShowParameterError(Marrowdene::ParameterErrorText(), setting, outcome);
-      break;
-    case Marrowdene::TRunKind::InvalidValue:
-      if (!dryRun) {
-        return ShowParameterError(Marrowdene::InvalidValueText(*outcome.Invalid), setting, outcome);
-      }
-      break;
-    case Marrowdene::TRunKind::Skip:
-    case Marrowdene::TRunKind::TooSoon:
-    case Marrowdene::TRunKind::NotPending:
-    case Marrowdene::TRunKind::FileMissed:
-      break;
-    case Marrowdene::TRunKind::LogOffSessions:
-      outcome.Logoffs = decision.Logoffs;
-      if (!dryRun) {
-        Frame::TWindowsSessionLogoff system;
-        outcome.Logoffs = Marrowdene::LogOffSessions(*decision.Logoffs, system);
-        outcome.ExitCode = outcome.Logoffs->ExitCode;
-      }
-      break;
-  }
-  return Report(outcome);
-}
-
 }  // namespace
 
 TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*this, Button1Design) {
@@ -142,53 +60,39 @@ TForm1::TForm1() : TForm(Form1Design), Label1(*this, Label1Design), Button1(*thi
   Button1.OnClick = [this](Frame::TObject* sender) { Button1Click(sender); };
 }
 
-// The program's whole work: the first action word present wins, in the order Logout, ShutDown,
-// Restart, wherever its entry came from; Force only qualifies an action, and the options beside
-// the words only shape the request (Abort counts only without an action word). Everything is
-// decided before anything is asked, so that a dry run (WhatIf) decides exactly as a real run. The
-// exit code tells a calling script what happened: 0 when the system took the request, its error
-// code when it refused, ERROR_NOT_SUPPORTED for a logout where no one can see the screen,
-// ERROR_INVALID_PARAMETER after the parameter error (or where no one could see it),
-// ERROR_SHUTDOWN_USERS_LOGGED_ON where IfSignedIn=Skip spared a signed-in user, 0 where the
-// machine has been up for less than the minimum or IfNotPending=Skip found no restart pending, the
-// system's error code where it failed to show the box, to list the sessions or to read a sign, or
-// the first refusal's code where Logout with Sessions= logged other sessions off. Each step returns
-// what it did, and the run's event is written from that one outcome: after the request, which it
-// never holds up; before the box, which may wait for ever, and once more only if the system then
-// fails to show it.
+// The program's whole run is one call: the form gathers what it starts from and the Windows side
+// of each system it touches, and ends the process with the exit code the run returns.
 void TForm1::FormCreate(Frame::TObject* /*sender*/) {
   SetCaption(Frame::Application.Title.c_str());
   const Frame::TRunSetting& setting = Frame::ProcessSetting();
-  Marrowdene::TRunOutcome outcome;
-  outcome.Setting = setting.Description;
-  outcome.Version = MARROWDENE_VERSION;
-  outcome.ProgramPath = Frame::Utf8Of(Frame::ProgramFilePath());
-  outcome.Choice = Marrowdene::ChooseAction(Quennick::ParamList());
-  const std::optional<Quennick::TSessionEnd> action =
-      outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  outcome.Findings = Marrowdene::FindInEntries(Quennick::ParamList(), Quennick::ParamSources());
-  const Marrowdene::TRunOptionsRead read = Marrowdene::WithFindings(
-      Marrowdene::ReadRunOptions(Quennick::ParamList(), action), outcome.Findings);
-  outcome.Options = read.Options;
-  outcome.Invalid = read.Invalid;
-  outcome.DryRun = read.Options.WhatIf;
-
-  Frame::TWtsSessionList sessions;
+  const Marrowdene::TRunInputs inputs = {
+      .List = Quennick::ParamList(),
+      .Sources = Quennick::ParamSources(),
+      .Setting = {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId},
+      .SettingText = setting.Description,
+      .Version = MARROWDENE_VERSION,
+      .ProgramPath = Frame::Utf8Of(Frame::ProgramFilePath()),
+  };
+  Frame::TWindowsMessageBox messageBox;
+  Quennick::TWindowsShutdown shutdown;
+  Frame::TWindowsSessionList sessions;
+  Frame::TWindowsSessionLogoff logoffs;
   Frame::TWindowsUptime uptime;
   Frame::TWindowsMachineRegistry registry;
-  const Marrowdene::TRunDecision decision = Marrowdene::DecideRun(
-      outcome.Choice, read, outcome.Findings,
-      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId}, sessions, uptime,
-      registry);
-  outcome.Uptime = decision.Uptime;
-  outcome.Signs = decision.Signs;
-  outcome.Sessions = decision.Sessions;
-  const Marrowdene::TRunEvent event = Carry(decision, setting, outcome);
-  if (outcome.DryRun) {
-    const Frame::TParentConsole console;
-    for (const std::string& line : Marrowdene::DryRunLines(event)) console.WriteLine(line);
-  }
-  Frame::Halt(outcome.ExitCode);
+  Marrowdene::TWindowsEventLog eventLog;
+  Frame::TWindowsConsole console;
+  const Marrowdene::TRunResult run = Marrowdene::RunProgram(
+      inputs,
+      {.MessageBox = messageBox,
+       .Shutdown = shutdown,
+       .Sessions = sessions,
+       .Logoffs = logoffs,
+       .Uptime = uptime,
+       .Registry = registry,
+       .EventLog = eventLog,
+       .Spelling = {.Width = Frame::Utf8CharWidth, .SystemText = Marrowdene::SystemErrorText},
+       .Console = console});
+  Frame::Halt(run.Outcome.ExitCode);
 }
 
 void TForm1::Button1Click(Frame::TObject* /*sender*/) { Close(); }

@@ -2,26 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/WindowStation.h"
+#include "platform/WindowsMessageBox.h"
 
 namespace Frame {
-namespace {
-
-class TWindowsMessageBox final : public TMessageBoxSystem {
- public:
-  std::optional<bool> SomeoneCanSee() override { return ProcessSetting().SomeoneCanSee; }
-
-  int Show(const char* text, const char* caption, unsigned flags) override {
-    // No owner window: the program shows none, and an unowned box gets a taskbar button of its
-    // own.
-    return ::MessageBoxA(nullptr, text, caption, flags | MB_APPLMODAL);
-  }
-
-  unsigned long LastError() override { return ::GetLastError(); }
-};
-
-}  // namespace
-
 TApplication Application;
 
 void TApplication::Run() {

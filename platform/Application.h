@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Forms.h"
-#include "platform/MessageBoxRule.h"
+#include "platform/MessageBox.h"
 
 namespace Frame {
 

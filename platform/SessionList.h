@@ -1,7 +1,8 @@
 #pragma once
 
 // The machine's sessions, as the system lists them: each one's ID, state and signed-in user. The
-// list comes in through TSessionList, so what a run decides from it can be tried without Windows.
+// list comes in through TSessionListSystem, so what a run decides from it can be tried without
+// Windows.
 
 #include <string>
 #include <string_view>
@@ -36,9 +37,9 @@ struct TSessionListing {
   std::vector<TSession> Sessions;
 };
 
-class TSessionList {
+class TSessionListSystem {
  public:
-  virtual ~TSessionList() = default;
+  virtual ~TSessionListSystem() = default;
   virtual TSessionListing ListSessions() = 0;
 };
 

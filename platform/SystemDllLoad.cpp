@@ -9,7 +9,7 @@ unsigned long LoadSystemDll(TSystemDllLoadSystem& system, std::u16string_view na
   if (error != SearchFlagsRefusedError) return error;
   TSystemDirectory directory = system.SystemDirectory();
   if (directory.Path.empty()) {
-    return directory.Error != 0 ? directory.Error : UnexplainedFailure;
+    return ErrorOrUnexplained(directory.Error);
   }
   // Only a drive's root ends with its "\".
   if (!directory.Path.ends_with(u'\\')) directory.Path += u'\\';

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemErrors.h"
+
 namespace Frame {
 
 // ERROR_INVALID_PARAMETER: how LoadLibraryExW refuses LOAD_LIBRARY_SEARCH_SYSTEM32 on a Windows 7
 // without KB2533623, which brought the flag.
-inline constexpr unsigned long SearchFlagsRefusedError = 87;
+inline constexpr unsigned long SearchFlagsRefusedError = InvalidParameter;
 
 struct TSystemDirectory {
   std::u16string Path;      // as GetSystemDirectoryW gives it; empty where it failed

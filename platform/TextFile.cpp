@@ -17,7 +17,7 @@ TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string
   if (kind.Kind == THandleKind::Directory) return {.Outcome = TTextFileOutcome::Directory};
   if (kind.Kind != THandleKind::DiskFile) {
     return {.Outcome = TTextFileOutcome::NotADiskFile,
-            .Error = kind.Error != 0 ? kind.Error : NotADiskFileError};
+            .Error = kind.Error != NoError ? kind.Error : NotADiskFileError};
   }
 
   TTextFileLines lines(system.ToAnsi());
@@ -32,7 +32,7 @@ TTextFileReading ReadTextFileLines(TTextFileSystem& system, const std::u16string
     // Stopped at the end mark the text has ended; stopped at the limit it has not.
     if (!lines.Feed(std::string_view(buffer.data(), answer.Read), onLine)) {
       if (lines.CutShort()) {
-        return {.Outcome = TTextFileOutcome::NotReadToItsEnd, .Error = FileTooLargeError};
+        return {.Outcome = TTextFileOutcome::NotReadToItsEnd, .Error = FileTooLarge};
       }
       return {.Outcome = TTextFileOutcome::Read};
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemErrors.h"
 #include "platform/TextDecoding.h"
 #include "platform/TextLine.h"
 
@@ -63,9 +64,7 @@ struct TTextFileReading {
 
 // ERROR_NOT_SUPPORTED: what a handle that is not a disk file reports where the system said nothing
 // worse.
-inline constexpr unsigned long NotADiskFileError = 50;
-// ERROR_FILE_TOO_LARGE: a file that goes on past TextFileMaxBytes.
-inline constexpr unsigned long FileTooLargeError = 223;
+inline constexpr unsigned long NotADiskFileError = NotSupported;
 
 // Opens the file once and, where the handle is a disk file, reads it as text, line by line (the
 // rules of TTextFileLines: a UTF-16LE or UTF-8 file with a byte-order mark, or a well-formed UTF-8

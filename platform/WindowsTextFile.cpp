@@ -13,7 +13,7 @@ namespace {
 // The error code of the call that has just failed, read before any other call can change it.
 unsigned long FailureCode() {
   const DWORD error = ::GetLastError();
-  return error != ERROR_SUCCESS ? error : UnexplainedFailure;
+  return ErrorOrUnexplained(error);
 }
 
 }  // namespace

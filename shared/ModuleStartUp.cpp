@@ -6,27 +6,12 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/SystemCodePage.h"
-#include "platform/WindowsTextFile.h"
 #include "shared/ParamStartUp.h"
 #include "shared/Quennick.h"
+#include "shared/WindowsParamFiles.h"
 
 namespace Quennick {
 namespace {
-
-class TWindowsParamFiles final : public TParamFileSystem {
- public:
-  std::u16string ProgramFilePath() override { return Frame::ProgramFilePath(); }
-
-  std::u16string FromAnsi(std::string_view ansi) override { return Frame::AnsiToWide(ansi); }
-
-  TReading ReadLines(const std::u16string& fileName,
-                     const std::function<void(const Frame::TTextLine&)>& onLine) override {
-    // A missing or unreadable file is passed over without a word: the entries gathered so far
-    // still decide what the program does. The run's record tells of it, with the system's code.
-    Frame::TWindowsTextFile file;
-    return ReadParamFileLines(file, fileName, onLine);
-  }
-};
 
 TParamStore FillFromThisProcess() {
   TWindowsParamFiles files;

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/SystemErrors.h"
 #include "platform/Utf8.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 
 namespace Quennick {
 namespace {
-
-// ERROR_OUTOFMEMORY, for a file whose lines no longer fit in memory.
-constexpr unsigned long OutOfMemoryError = 14;
 
 // What an open that failed says of the name.
 constexpr unsigned long FileNotFoundError = 2;
@@ -98,7 +96,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
       reading = files.ReadLines(name, appendLine);
     } catch (const std::bad_alloc&) {
       // A file too large for the memory left: the run goes on with the entries read before.
-      reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = OutOfMemoryError};
+      reading = {.Fate = TFileFate::NotReadToItsEnd, .SystemError = Frame::OutOfMemory};
     }
     RecordSource(sources, list, firstEntry,
                  {.Name = Frame::Utf8Of(name),

@@ -9,7 +9,7 @@
 
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 
 namespace Quennick {
 
@@ -35,13 +35,5 @@ void EnableShutdownPrivilege();
 TSessionEndResult LogOffUser(bool force);
 TSessionEndResult ShutDownPC(bool force);
 TSessionEndResult RestartPC(bool force);
-
-// The same in two steps, with what a caller may add (a message, a countdown, a reason): how the
-// session would end in this run's setting, asking nothing, and then the request made as planned.
-TSessionEndResult PlanSessionEnd(TSessionEnd end, bool force, const TRequestOptions& options = {});
-TSessionEndResult MakeRequest(const TSessionEndResult& plan);
-
-// Calls off a pending shutdown or restart of this machine: see AbortShutdown(TShutdownSystem&).
-unsigned long AbortShutdown();
 
 }  // namespace Quennick

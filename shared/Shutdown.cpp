@@ -1,91 +1,71 @@
-#include <windows.h>
+#include "shared/Shutdown.h"
 
-#include "platform/UniqueHandle.h"
-#include "platform/Utf8.h"
-#include "platform/WindowStation.h"
-#include "shared/Quennick.h"
-#include "shared/ShutdownRule.h"
+#include "platform/SystemErrors.h"
 
 namespace Quennick {
 namespace {
 
-static_assert(PlannedOtherReason ==
-              (SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED));
-static_assert(LogoffNotSupported == ERROR_NOT_SUPPORTED);
-static_assert(ExitWindowsLogoff == EWX_LOGOFF && ExitWindowsShutdown == EWX_SHUTDOWN &&
-              ExitWindowsReboot == EWX_REBOOT && ExitWindowsForce == EWX_FORCE);
+unsigned ExitWindowsFlags(TSessionEnd end, bool force) {
+  unsigned flags = ExitWindowsLogoff;
+  if (end == TSessionEnd::ShutDown) flags = ExitWindowsShutdown;
+  if (end == TSessionEnd::Restart) flags = ExitWindowsReboot;
+  return force ? flags | ExitWindowsForce : flags;
+}
 
-class TWindowsShutdown final : public TShutdownSystem {
- public:
-  void EnableShutdownPrivilege() override { Quennick::EnableShutdownPrivilege(); }
-
-  bool RequestExitWindows(unsigned flags, unsigned long reason) override {
-    return ::ExitWindowsEx(flags, reason) != FALSE;
-  }
-
-  bool RequestSystemShutdown(const std::optional<std::string>& message, unsigned long timeout,
-                             bool forceAppsClosed, bool rebootAfterShutdown,
-                             unsigned long reason) override {
-    // This machine. Without a message or a delay the request is as immediate as ExitWindowsEx's;
-    // with a delay Windows shows and holds the countdown, which shutdown /a can call off.
-    // Wide, so that the message reaches the people at the screen and event 1074 as it was written,
-    // whatever the ANSI code page can spell.
-    // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexw
-    std::u16string text = Frame::Utf16Of(message.value_or(""));  // the call takes it as writable
-    return ::InitiateSystemShutdownExW(
-               nullptr, message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr, timeout,
-               forceAppsClosed ? TRUE : FALSE, rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
-  }
-
-  bool AbortSystemShutdown() override { return ::AbortSystemShutdownA(nullptr) != FALSE; }
-
-  // Called by the rule right after the call that failed, before any other.
-  unsigned long LastError() override { return ::GetLastError(); }
-};
+unsigned long ErrorOf(TShutdownSystem& system) {
+  const unsigned long error = system.LastError();
+  return Frame::ErrorOrUnexplained(error);
+}
 
 }  // namespace
 
-TSessionEndResult PlanSessionEnd(TSessionEnd end, bool force, const TRequestOptions& options) {
-  const Frame::TRunSetting& setting = Frame::ProcessSetting();
-  return PlanSessionEnd(setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force,
-                        options);
+TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
+                                 std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                                 const TRequestOptions& options) {
+  const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
+  const bool anotherAccount =
+      someoneCanSee.value_or(true) && interactiveUser.has_value() && !*interactiveUser;
+  const bool askTheMachine = noOneSees || anotherAccount;
+  if (end == TSessionEnd::LogOff) {
+    if (askTheMachine) return {.ExitCode = LogoffNotSupported};
+    return {.Request = {.Call = TRequestCall::ExitWindows,
+                        .ExitWindowsFlags = ExitWindowsFlags(end, force),
+                        .Reason = options.Reason}};
+  }
+  if (askTheMachine || options.NeedsSystemShutdown()) {
+    return {.Request = {.Call = TRequestCall::SystemShutdown,
+                        .ForceAppsClosed = force,
+                        .Reboot = end == TSessionEnd::Restart,
+                        .Message = options.Message,
+                        .Timeout = options.Timeout,
+                        .Reason = options.Reason}};
+  }
+  return {.Request = {.Call = TRequestCall::ExitWindows,
+                      .ExitWindowsFlags = ExitWindowsFlags(end, force),
+                      .Reason = options.Reason}};
 }
 
-TSessionEndResult MakeRequest(const TSessionEndResult& plan) {
-  TWindowsShutdown system;
-  return MakeRequest(system, plan);
+TSessionEndResult MakeRequest(TShutdownSystem& system, const TSessionEndResult& plan) {
+  const TRequest& request = plan.Request;
+  if (request.Call == TRequestCall::None) return plan;
+  system.EnableShutdownPrivilege();
+  const bool accepted =
+      request.Call == TRequestCall::SystemShutdown
+          ? system.RequestSystemShutdown(request.Message, request.Timeout, request.ForceAppsClosed,
+                                         request.Reboot, request.Reason)
+          : system.RequestExitWindows(request.ExitWindowsFlags, request.Reason);
+  return {.Request = request, .ExitCode = accepted ? 0 : ErrorOf(system)};
 }
 
-unsigned long AbortShutdown() {
-  TWindowsShutdown system;
-  return AbortShutdown(system);
+TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
+                             std::optional<bool> interactiveUser, TSessionEnd end, bool force,
+                             const TRequestOptions& options) {
+  return MakeRequest(system, PlanSessionEnd(someoneCanSee, interactiveUser, end, force, options));
 }
 
-void EnableShutdownPrivilege() {
-  // No result is examined: a step that fails leaves the next one to fail as well, and the request
-  // after this is made in every case. Logging off needs no privilege; it is enabled all the same.
-  Frame::TUniqueKernelHandle token;
-  ::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put());
-
-  TOKEN_PRIVILEGES privileges = {};
-  privileges.PrivilegeCount = 1;
-  ::LookupPrivilegeValueA(nullptr, "SeShutDownPrivilege", &privileges.Privileges[0].Luid);
-  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-
-  DWORD returnedLength = 0;
-  ::AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, &returnedLength);
-}
-
-TSessionEndResult LogOffUser(bool force) {
-  return MakeRequest(PlanSessionEnd(TSessionEnd::LogOff, force));
-}
-
-TSessionEndResult ShutDownPC(bool force) {
-  return MakeRequest(PlanSessionEnd(TSessionEnd::ShutDown, force));
-}
-
-TSessionEndResult RestartPC(bool force) {
-  return MakeRequest(PlanSessionEnd(TSessionEnd::Restart, force));
+unsigned long AbortShutdown(TShutdownSystem& system) {
+  system.EnableShutdownPrivilege();
+  return system.AbortSystemShutdown() ? 0 : ErrorOf(system);
 }
 
 }  // namespace Quennick

@@ -1,13 +1,13 @@
-// Test helper: lists the machine's sessions through Frame::TWtsSessionList, as a run does before a
-// shutdown with IfSignedIn=Skip, and prints one line per session ("ID STATE USER"), or
+// Test helper: lists the machine's sessions through Frame::TWindowsSessionList, as a run does
+// before a shutdown with IfSignedIn=Skip, and prints one line per session ("ID STATE USER"), or
 // "error CODE" where they cannot be listed.
 
 #include <iostream>
 
-#include "platform/WtsSessionList.h"
+#include "platform/WindowsSessionList.h"
 
 int main() {
-  Frame::TWtsSessionList system;
+  Frame::TWindowsSessionList system;
   const Frame::TSessionListing listing = system.ListSessions();
   if (!listing.Listed) {
     std::cout << "error " << listing.Error << "\n";

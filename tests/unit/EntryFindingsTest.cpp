@@ -311,7 +311,7 @@ TEST_P(StrictFileFates, DecideTheRun) {
   for (std::size_t file = 1; file < 3; ++file)
     store.sources[file].FolderFromPath = row.folderFromPath;
   const Marrowdene::TEntryFindings findings = Marrowdene::FindInEntries(store.list, store.sources);
-  class TNoSessions final : public Frame::TSessionList {
+  class TNoSessions final : public Frame::TSessionListSystem {
     Frame::TSessionListing ListSessions() override { return {}; }
   } sessions;
   class TNoUptime final : public Frame::TUptimeSystem {

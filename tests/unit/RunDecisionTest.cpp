@@ -19,7 +19,7 @@ using Frame::TSessionState;
 using Marrowdene::TRunKind;
 using Quennick::TRequestCall;
 
-class FakeSessions final : public Frame::TSessionList {
+class FakeSessions final : public Frame::TSessionListSystem {
  public:
   explicit FakeSessions(TSessionListing listing) : listing_(std::move(listing)) {}
   TSessionListing ListSessions() override {

@@ -253,7 +253,7 @@ TEST_P(RunEventOutcome, GetsItsIdAndLevel) {
                                      .Box = row.box,
                                      .ExitCode = row.exitCode};
   outcome.Options = row.options;
-  outcome.DryRun = row.dryRun;
+  outcome.Options.WhatIf = row.dryRun;
   outcome.Sessions = row.sessions;
   if (row.invalid) outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=5m", "not digits"};
   const Marrowdene::TRunEvent event = Compose(store, outcome);
@@ -607,7 +607,7 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
     Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
                                        .ExitCode = row.logoffs.ExitCode};
     outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
-    outcome.DryRun = outcome.Options.WhatIf = row.dryRun;
+    outcome.Options.WhatIf = row.dryRun;
     outcome.Logoffs = row.logoffs;
     const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
     EXPECT_EQ(event.Id, row.id) << row.name;
@@ -649,7 +649,7 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
                                                  .ExitWindowsFlags = 6,
                                                  .Reason = Quennick::PlannedOtherReason},
                                      .ExitCode = 0};
-  outcome.DryRun = outcome.Options.WhatIf = true;
+  outcome.Options.WhatIf = true;
   EXPECT_EQ(Marrowdene::DryRunLines(Compose(TStore(), outcome)),
             (std::vector<std::string>{
                 "Marrowdene WhatIf: nothing was changed or asked.", "Action: Restart (Force)",
@@ -793,7 +793,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   EXPECT_EQ(Compose(TStore(), outcome).Id, Marrowdene::SkippedEvent);
 
   // A dry run says what it read, in a line of its own.
-  outcome.DryRun = true;
+  outcome.Options.WhatIf = true;
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(TStore(), outcome));
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[4], "Uptime and pending restart: " + event.Strings[16]);

@@ -1,4 +1,4 @@
-#include "platform/WtsSessionList.h"
+#include "platform/WindowsSessionList.h"
 
 #include <windows.h>
 #include <wtsapi32.h>
@@ -47,7 +47,7 @@ TSessionListing Failed(DWORD error) {
 
 }  // namespace
 
-TSessionListing TWtsSessionList::ListSessions() {
+TSessionListing TWindowsSessionList::ListSessions() {
   const TWtsApiLibrary wtsapi = LoadWtsApi();
   if (!wtsapi.Module) return Failed(wtsapi.Error);
   const auto enumerateSessions =

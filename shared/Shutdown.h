@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SystemErrors.h"
+
 namespace Quennick {
 
 enum class TSessionEnd { LogOff, ShutDown, Restart };
@@ -18,7 +20,7 @@ inline constexpr unsigned long PlannedOtherReason = 0x80000000UL;
 
 // ERROR_NOT_SUPPORTED: a logout where no one sees the screen or by another account than the
 // interactive user's: there is no user of the caller's to log off.
-inline constexpr unsigned long LogoffNotSupported = 50;
+inline constexpr unsigned long LogoffNotSupported = Frame::NotSupported;
 
 // The flags of ExitWindowsEx, as the SDK defines them (the Windows build checks each).
 inline constexpr unsigned ExitWindowsLogoff = 0x0;    // EWX_LOGOFF

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/ShutdownRule.h"
+#include "shared/Shutdown.h"
 #include "tests/support/RowName.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/WindowStation.h"
+#include "platform/WindowsRunSetting.h"
 
 #include <windows.h>
 

@@ -1,12 +1,11 @@
 // The run's event, written to the Application log through the system's event logging.
 
-#include "app/RunEventLog.h"
+#include "app/WindowsEventLog.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "platform/CharWidth.h"
 #include "platform/UniqueHandle.h"
 #include "platform/Utf8.h"
 
@@ -46,30 +45,27 @@ WORD EventType(TEventLevel level) {
   return EVENTLOG_ERROR_TYPE;
 }
 
-class TWindowsEventLog final : public TEventLogSystem {
- public:
-  bool Write(const TRunEvent& event) override {
-    // Where the source is not registered, Windows still records the event with its strings.
-    // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-registereventsourcea
-    const TUniqueEventSource source(::RegisterEventSourceA(nullptr, EventSourceName.data()));
-    if (!source) return false;
-    // Wide, so that the record holds each text as written, whatever the ANSI code page can spell.
-    std::vector<std::u16string> wide;
-    wide.reserve(event.Strings.size());
-    for (const std::string& text : event.Strings) wide.push_back(Frame::Utf16Of(text));
-    std::vector<const wchar_t*> strings;
-    strings.reserve(wide.size());
-    for (const std::u16string& text : wide) {
-      strings.push_back(reinterpret_cast<const wchar_t*>(text.c_str()));
-    }
-    std::vector<unsigned char> user = ProcessUserSid();
-    return ::ReportEventW(source.get(), EventType(event.Level), 0, event.Id,
-                          user.empty() ? nullptr : user.data(), static_cast<WORD>(strings.size()),
-                          0, strings.data(), nullptr) != FALSE;
-  }
-};
-
 }  // namespace
+
+bool TWindowsEventLog::Write(const TRunEvent& event) {
+  // Where the source is not registered, Windows still records the event with its strings.
+  // https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-registereventsourcea
+  const TUniqueEventSource source(::RegisterEventSourceA(nullptr, EventSourceName.data()));
+  if (!source) return false;
+  // Wide, so that the record holds each text as written, whatever the ANSI code page can spell.
+  std::vector<std::u16string> wide;
+  wide.reserve(event.Strings.size());
+  for (const std::string& text : event.Strings) wide.push_back(Frame::Utf16Of(text));
+  std::vector<const wchar_t*> strings;
+  strings.reserve(wide.size());
+  for (const std::u16string& text : wide) {
+    strings.push_back(reinterpret_cast<const wchar_t*>(text.c_str()));
+  }
+  std::vector<unsigned char> user = ProcessUserSid();
+  return ::ReportEventW(source.get(), EventType(event.Level), 0, event.Id,
+                        user.empty() ? nullptr : user.data(), static_cast<WORD>(strings.size()), 0,
+                        strings.data(), nullptr) != FALSE;
+}
 
 std::string SystemErrorText(unsigned long code) {
   wchar_t* buffer = nullptr;
@@ -85,15 +81,6 @@ std::string SystemErrorText(unsigned long code) {
     text.pop_back();
   }
   return text;
-}
-
-TRunEvent ReportRun(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-                    const TRunOutcome& outcome) {
-  TWindowsEventLog log;
-  TRunEvent event = ComposeRunEvent(list, sources, outcome,
-                                    {.Width = Frame::Utf8CharWidth, .SystemText = SystemErrorText});
-  WriteRunEvent(log, event);
-  return event;
 }
 
 }  // namespace Marrowdene

@@ -6,7 +6,7 @@ namespace Frame {
 
 // The machine's sessions from Remote Desktop Services (WTSEnumerateSessionsW, and
 // WTSQuerySessionInformationW for each user's name), from wtsapi32.dll as LoadWtsApi loads it.
-class TWtsSessionList final : public TSessionList {
+class TWindowsSessionList final : public TSessionListSystem {
  public:
   TSessionListing ListSessions() override;
 };

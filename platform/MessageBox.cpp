@@ -1,4 +1,4 @@
-#include "platform/MessageBoxRule.h"
+#include "platform/MessageBox.h"
 
 #include "platform/SystemErrors.h"
 
@@ -14,9 +14,7 @@ TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, co
   const int button = system.Show(text, caption, flags);
   if (button > 0) return {.Fate = TMessageBoxFate::Answered, .Button = button, .Error = 0};
   const unsigned long error = system.LastError();
-  return {.Fate = TMessageBoxFate::NotShown,
-          .Button = 0,
-          .Error = error != 0 ? error : UnexplainedFailure};
+  return {.Fate = TMessageBoxFate::NotShown, .Button = 0, .Error = ErrorOrUnexplained(error)};
 }
 
 unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode) {

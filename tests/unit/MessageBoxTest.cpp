@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/MessageBoxRule.h"
+#include "platform/MessageBox.h"
 #include "tests/support/RowName.h"
 
 namespace {

@@ -1,0 +1,122 @@
+#include "app/ProgramRun.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/ActionWords.h"
+#include "app/EntryFindings.h"
+#include "app/RunOptions.h"
+#include "app/SessionLogoffs.h"
+
+namespace Marrowdene {
+namespace {
+
+constexpr const char* ParameterErrorCaption = "Parameter error";
+constexpr unsigned MessageBoxOk = 0;  // MB_OK
+
+// Writes an event of the run from the outcome as it now stands, and returns it.
+TRunEvent Report(const TRunInputs& inputs, const TRunSystems& systems, TRunOutcome& outcome) {
+  outcome.SystemText = outcome.ExitCode != 0 ? systems.Spelling.SystemText(outcome.ExitCode) : "";
+  TRunEvent event = ComposeRunEvent(inputs.List, inputs.Sources, outcome, systems.Spelling);
+  WriteRunEvent(systems.EventLog, event);
+  return event;
+}
+
+// The parameter error box and its events. Where someone may see it, the event comes first: the
+// box may wait for ever (a logon script, a task that runs only while the user is logged on).
+// Where no one can see it, it is not shown. A box the system failed to show ends the run with the
+// system's code, so that a script never takes it for an answered one, and a second event says so.
+TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
+                             const TRunSystems& systems, TRunOutcome& outcome) {
+  outcome.ExitCode = InvalidParameter;
+  const bool shown = Frame::MessageBoxIsShown(inputs.Setting.SomeoneCanSee);
+  TRunEvent event;
+  if (shown) {
+    outcome.Box = TBoxStep::ShownAndWaits;
+    event = Report(inputs, systems, outcome);
+  }
+  const Frame::TMessageBoxResult box =
+      Frame::ShowMessageBox(systems.MessageBox, text.c_str(), ParameterErrorCaption, MessageBoxOk);
+  outcome.ExitCode = Frame::ExitCodeAfterBox(box, InvalidParameter);
+  if (box.Fate == Frame::TMessageBoxFate::NotShown) {
+    outcome.Box = TBoxStep::NotShown;
+    event = Report(inputs, systems, outcome);
+  } else if (!shown) {
+    outcome.Box = TBoxStep::NoOneToSee;
+    event = Report(inputs, systems, outcome);
+  }
+  return event;
+}
+
+// Does what the run decided and writes its event. A dry run does none of it and keeps the exit
+// code the decision already knows.
+TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TRunSystems& systems,
+                TRunOutcome& outcome) {
+  const bool dryRun = outcome.Options.WhatIf;
+  switch (decision.Kind) {
+    case TRunKind::Request:
+      outcome.Request = decision.Plan.Request;
+      if (!dryRun) {
+        const Quennick::TSessionEndResult ended =
+            Quennick::MakeRequest(systems.Shutdown, decision.Plan);
+        outcome.Request = ended.Request;
+        outcome.ExitCode = ended.ExitCode;
+      }
+      break;
+    case TRunKind::Abort:
+      if (!dryRun) outcome.ExitCode = Quennick::AbortShutdown(systems.Shutdown);
+      break;
+    case TRunKind::NoWord:
+      if (!dryRun) return ShowParameterError(ParameterErrorText(), inputs, systems, outcome);
+      break;
+    case TRunKind::InvalidValue:
+      if (!dryRun) {
+        return ShowParameterError(InvalidValueText(*outcome.Invalid), inputs, systems, outcome);
+      }
+      break;
+    case TRunKind::LogOffSessions:
+      outcome.Logoffs = decision.Logoffs;
+      if (!dryRun) {
+        outcome.Logoffs = LogOffSessions(*decision.Logoffs, systems.Logoffs);
+        outcome.ExitCode = outcome.Logoffs->ExitCode;
+      }
+      break;
+    case TRunKind::Skip:
+    case TRunKind::TooSoon:
+    case TRunKind::NotPending:
+    case TRunKind::FileMissed:
+      break;
+  }
+  return Report(inputs, systems, outcome);
+}
+
+}  // namespace
+
+TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems) {
+  TRunOutcome outcome;
+  outcome.Setting = inputs.SettingText;
+  outcome.Version = inputs.Version;
+  outcome.ProgramPath = inputs.ProgramPath;
+  outcome.Choice = ChooseAction(inputs.List);
+  const std::optional<Quennick::TSessionEnd> action =
+      outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
+  outcome.Findings = FindInEntries(inputs.List, inputs.Sources);
+  const TRunOptionsRead read = WithFindings(ReadRunOptions(inputs.List, action), outcome.Findings);
+  outcome.Options = read.Options;
+  outcome.Invalid = read.Invalid;
+
+  const TRunDecision decision = DecideRun(outcome.Choice, read, outcome.Findings, inputs.Setting,
+                                          systems.Sessions, systems.Uptime, systems.Registry);
+  outcome.Kind = decision.Kind;
+  outcome.ExitCode = decision.ExitCode;
+  outcome.Uptime = decision.Uptime;
+  outcome.Signs = decision.Signs;
+  outcome.Sessions = decision.Sessions;
+
+  TRunResult result{.Event = Carry(decision, inputs, systems, outcome)};
+  if (outcome.Options.WhatIf) systems.Console.WriteLines(DryRunLines(result.Event));
+  result.Outcome = std::move(outcome);
+  return result;
+}
+
+}  // namespace Marrowdene

@@ -1,0 +1,18 @@
+#include "platform/WindowsMessageBox.h"
+
+#include <windows.h>
+
+#include "platform/WindowsRunSetting.h"
+
+namespace Frame {
+
+std::optional<bool> TWindowsMessageBox::SomeoneCanSee() { return ProcessSetting().SomeoneCanSee; }
+
+int TWindowsMessageBox::Show(const char* text, const char* caption, unsigned flags) {
+  // No owner window: the program shows none, and an unowned box gets a taskbar button of its own.
+  return ::MessageBoxA(nullptr, text, caption, flags | MB_APPLMODAL);
+}
+
+unsigned long TWindowsMessageBox::LastError() { return ::GetLastError(); }
+
+}  // namespace Frame

@@ -1,0 +1,292 @@
+// The whole run with every system faked: what it asks of each, in what order, and the exit code.
+// Each fake writes its calls to one journal, so a table row reads as the run's story.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ProgramRun.h"
+#include "tests/support/RowName.h"
+
+namespace {
+
+using TJournal = std::vector<std::string>;
+
+class FakeMessageBox final : public Frame::TMessageBoxSystem {
+ public:
+  FakeMessageBox(TJournal& journal, std::optional<bool> someoneCanSee, int answer)
+      : journal_(journal), someoneCanSee_(someoneCanSee), answer_(answer) {}
+  std::optional<bool> SomeoneCanSee() override { return someoneCanSee_; }
+  int Show(const char* text, const char* caption, unsigned /*flags*/) override {
+    journal_.push_back(std::string("box ") + caption + ": " + text);
+    return answer_;
+  }
+  unsigned long LastError() override { return 1400; }  // ERROR_INVALID_WINDOW_HANDLE
+
+ private:
+  TJournal& journal_;
+  std::optional<bool> someoneCanSee_;
+  int answer_;
+};
+
+class FakeShutdown final : public Quennick::TShutdownSystem {
+ public:
+  FakeShutdown(TJournal& journal, bool accepts) : journal_(journal), accepts_(accepts) {}
+  void EnableShutdownPrivilege() override { journal_.emplace_back("privilege"); }
+  bool RequestExitWindows(unsigned flags, unsigned long /*reason*/) override {
+    journal_.push_back("ExitWindowsEx " + std::to_string(flags));
+    return accepts_;
+  }
+  bool RequestSystemShutdown(const std::optional<std::string>& /*message*/, unsigned long timeout,
+                             bool /*force*/, bool reboot, unsigned long /*reason*/) override {
+    journal_.push_back("InitiateSystemShutdownEx " + std::to_string(timeout) +
+                       (reboot ? " reboot" : ""));
+    return accepts_;
+  }
+  bool AbortSystemShutdown() override {
+    journal_.emplace_back("AbortSystemShutdown");
+    return accepts_;
+  }
+  unsigned long LastError() override { return 5; }  // ERROR_ACCESS_DENIED
+
+ private:
+  TJournal& journal_;
+  bool accepts_;
+};
+
+class FakeSessions final : public Frame::TSessionListSystem {
+ public:
+  explicit FakeSessions(TJournal& journal) : journal_(journal) {}
+  Frame::TSessionListing ListSessions() override {
+    journal_.emplace_back("list sessions");
+    return {true, 0, {{2, Frame::TSessionState::Disconnected, "bob", 0}}};
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeLogoffs final : public Frame::TSessionLogoffSystem {
+ public:
+  explicit FakeLogoffs(TJournal& journal) : journal_(journal) {}
+  unsigned long LogOffSession(unsigned long sessionId) override {
+    journal_.push_back("log off session " + std::to_string(sessionId));
+    return 0;
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeUptime final : public Frame::TUptimeSystem {
+ public:
+  explicit FakeUptime(TJournal& journal) : journal_(journal) {}
+  unsigned long long UptimeMilliseconds() override {
+    journal_.emplace_back("uptime");
+    return 7200000;  // two hours
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeRegistry final : public Frame::TMachineRegistrySystem {
+ public:
+  explicit FakeRegistry(TJournal& journal) : journal_(journal) {}
+  Frame::TRegistryRead ReadKey(std::string_view /*path*/) override {
+    journal_.emplace_back("registry");
+    return {};
+  }
+  Frame::TRegistryRead ReadValue(const Frame::TRegistryValueName& /*value*/) override {
+    journal_.emplace_back("registry");
+    return {};
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeEventLog final : public Marrowdene::TEventLogSystem {
+ public:
+  explicit FakeEventLog(TJournal& journal) : journal_(journal) {}
+  bool Write(const Marrowdene::TRunEvent& event) override {
+    journal_.push_back("event " + std::to_string(event.Id));
+    return true;
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeConsole final : public Frame::TConsoleSystem {
+ public:
+  explicit FakeConsole(TJournal& journal) : journal_(journal) {}
+  void WriteLines(const std::vector<std::string>& lines) override {
+    journal_.push_back("console " + std::to_string(lines.size()) + " lines");
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+struct TRunCase {
+  std::string name;
+  std::vector<std::string> commandLine;
+  std::optional<bool> someoneCanSee;
+  int boxAnswer;  // IDOK (1), or 0: the system did not show it
+  bool systemAccepts;
+  TJournal story;
+  unsigned long exitCode;
+};
+
+const std::vector<TRunCase> runCases = {
+    {.name = "LogoutIsAskedThenRecorded",
+     .commandLine = {"Logout"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"privilege", "ExitWindowsEx 0", "event 1000"},
+     .exitCode = 0},
+    {.name = "ARefusalIsRecordedWithItsCode",
+     .commandLine = {"Restart"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = false,
+     .story = {"privilege", "ExitWindowsEx 2", "event 1001"},
+     .exitCode = 5},
+    {.name = "ACountdownGoesToTheSystemShutdown",
+     .commandLine = {"Restart", "Delay=60"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"privilege", "InitiateSystemShutdownEx 60 reboot", "event 1007"},
+     .exitCode = 0},
+    {.name = "NoWordRecordsBeforeTheBoxThatMayWait",
+     .commandLine = {"Lgout"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"event 1003",
+               "box Parameter error: Wrong parameters given (Logout, ShutDown, Restart, [Force])"},
+     .exitCode = 87},
+    {.name = "ABoxTheSystemFailedToShowIsRecordedTwice",
+     .commandLine = {},
+     .someoneCanSee = std::nullopt,
+     .boxAnswer = 0,
+     .systemAccepts = true,
+     .story = {"event 1003",
+               "box Parameter error: Wrong parameters given (Logout, ShutDown, Restart, [Force])",
+               "event 1004"},
+     .exitCode = 1400},
+    {.name = "NoBoxWhereNoOneCanSeeIt",
+     .commandLine = {},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"event 1003"},
+     .exitCode = 87},
+    {.name = "AnInvalidValueAsksNothingAndShowsTheBox",
+     .commandLine = {"Restart", "Delay=soon"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"event 1011",
+               "box Parameter error: Wrong parameter given (Delay=soon): the delay must be whole "
+               "seconds from 0 to 315360000, in decimal digits only"},
+     .exitCode = 87},
+    {.name = "AnAbortIsAskedThenRecorded",
+     .commandLine = {"Abort"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"privilege", "AbortSystemShutdown", "event 1008"},
+     .exitCode = 0},
+    {.name = "SessionsAreListedLoggedOffThenRecorded",
+     .commandLine = {"Logout", "Sessions=Disconnected"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"list sessions", "log off session 2", "event 1014"},
+     .exitCode = 0},
+    {.name = "ASignedInUserIsSparedWithoutARequest",
+     .commandLine = {"ShutDown", "IfSignedIn=Skip"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"list sessions", "event 1009"},
+     .exitCode = 1191},
+    {.name = "NoRestartPendingAsksNothing",
+     .commandLine = {"Restart", "IfNotPending=Skip"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"uptime", "registry", "registry", "registry", "registry", "registry", "registry",
+               "event 1016"},
+     .exitCode = 0},
+    {.name = "ADryRunAsksNothingAndPrintsItsEvent",
+     .commandLine = {"Restart", "WhatIf"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"event 1010", "console 8 lines"},
+     .exitCode = 0},
+    {.name = "ADryRunWithoutAWordShowsNoBox",
+     .commandLine = {"WhatIf"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"event 1010", "console 8 lines"},
+     .exitCode = 87},
+};
+
+class ProgramRun : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
+  const TRunCase& row = GetParam();
+  Quennick::TParamList list;
+  for (const std::string& item : row.commandLine) list.AppendItem(item);
+  Quennick::TParamSources sources;
+  Quennick::RecordSource(sources, list, 0, {});
+
+  TJournal journal;
+  FakeMessageBox messageBox(journal, row.someoneCanSee, row.boxAnswer);
+  FakeShutdown shutdown(journal, row.systemAccepts);
+  FakeSessions sessions(journal);
+  FakeLogoffs logoffs(journal);
+  FakeUptime uptime(journal);
+  FakeRegistry registry(journal);
+  FakeEventLog eventLog(journal);
+  FakeConsole console(journal);
+  const Marrowdene::TRunResult run = Marrowdene::RunProgram(
+      {.List = list,
+       .Sources = sources,
+       .Setting = {.SomeoneCanSee = row.someoneCanSee, .InteractiveUser = true, .Session = 1},
+       .SettingText = "test",
+       .Version = "1.0",
+       .ProgramPath = "C:\\Marrowdene.exe"},
+      {.MessageBox = messageBox,
+       .Shutdown = shutdown,
+       .Sessions = sessions,
+       .Logoffs = logoffs,
+       .Uptime = uptime,
+       .Registry = registry,
+       .EventLog = eventLog,
+       .Spelling = {
+           .Width = [](std::string_view text) -> std::size_t { return text.empty() ? 0 : 1; },
+           .SystemText = [](unsigned long code) { return "text of " + std::to_string(code); }},
+       .Console = console});
+
+  EXPECT_EQ(journal, row.story);
+  EXPECT_EQ(run.Outcome.ExitCode, row.exitCode);
+  EXPECT_EQ("event " + std::to_string(run.Event.Id),
+            journal.back().rfind("event ", 0) == 0 ? journal.back() : journal.end()[-2])
+      << "the event returned is the last one written";
+  EXPECT_EQ(run.Event.Strings.at(6), std::to_string(row.exitCode))
+      << "the event records the code the run ends with";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramRun, testing::ValuesIn(runCases), RowName{});
+
+}  // namespace
