@@ -13,7 +13,6 @@ namespace Marrowdene {
 namespace {
 
 constexpr const char* ParameterErrorCaption = "Parameter error";
-constexpr unsigned MessageBoxOk = 0;  // MB_OK
 
 // Writes an event of the run from the outcome as it now stands, and returns it.
 TRunEvent Report(const TRunInputs& inputs, const TRunSystems& systems, TRunOutcome& outcome) {
@@ -39,7 +38,7 @@ TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
     event = Report(inputs, systems, outcome);
   }
   const Platform::TMessageBoxResult box = Platform::ShowMessageBox(
-      systems.MessageBox, text.c_str(), ParameterErrorCaption, MessageBoxOk);
+      systems.MessageBox, text.c_str(), ParameterErrorCaption, Platform::MessageBoxOk);
   outcome.ExitCode = Platform::ExitCodeAfterBox(box, InvalidParameter);
   if (box.Fate == Platform::TMessageBoxFate::NotShown) {
     outcome.Box = TBoxStep::NotShown;

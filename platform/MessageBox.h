@@ -19,6 +19,9 @@ class TMessageBoxSystem {
   virtual unsigned long LastError() = 0;
 };
 
+// MB_OK: one OK button, no icon (the Windows build checks it against the SDK).
+inline constexpr unsigned MessageBoxOk = 0;
+
 enum class TMessageBoxFate {
   Answered,    // someone saw the box and pressed a button
   NoOneToSee,  // not shown: no one could see it, and it would have waited for ever

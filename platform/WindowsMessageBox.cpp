@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+static_assert(MessageBoxOk == MB_OK);
+
 std::optional<bool> TWindowsMessageBox::SomeoneCanSee() { return ProcessSetting().SomeoneCanSee; }
 
 int TWindowsMessageBox::Show(const char* text, const char* caption, unsigned flags) {

@@ -114,8 +114,10 @@ class FakeEventLog final : public Marrowdene::TEventLogSystem {
   explicit FakeEventLog(TJournal& journal) : journal_(journal) {}
   bool Write(const Marrowdene::TRunEvent& event) override {
     journal_.push_back("event " + std::to_string(event.Id));
+    last = event;
     return true;
   }
+  Marrowdene::TRunEvent last;
 
  private:
   TJournal& journal_;
@@ -281,9 +283,8 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
 
   EXPECT_EQ(journal, row.story);
   EXPECT_EQ(run.Outcome.ExitCode, row.exitCode);
-  EXPECT_EQ("event " + std::to_string(run.Event.Id),
-            journal.back().rfind("event ", 0) == 0 ? journal.back() : journal.end()[-2])
-      << "the event returned is the last one written";
+  EXPECT_EQ(run.Event.Id, eventLog.last.Id) << "the event returned is the last one written";
+  EXPECT_EQ(run.Event.Strings, eventLog.last.Strings);
   EXPECT_EQ(run.Event.Strings.at(Marrowdene::Insertion::ExitCode), std::to_string(row.exitCode))
       << "the event records the code the run ends with";
 }
