@@ -43,6 +43,10 @@ EOF
     exit 1
   fi
 fi
+# clang-tidy spends much of its time walking large syntax trees all over its heap: backed by
+# transparent huge pages (glibc's malloc asks for them with this tunable) the same checks take about
+# a sixth less time. The findings do not change.
+export GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 # Two jobs: the tests run beside this on machines with as few as two cores.
 # The runner colours clang-tidy's output whatever it is written to; the log is read as plain text.
 if ! run-clang-tidy -quiet -p "$build" -j 2 "${extra[@]}" "${sources[@]}" 2>&1 |
