@@ -1,6 +1,7 @@
 // How a script gets the program's exit code, with Wine's own cmd.exe: a batch file waits for the
 // program, a GUI program too, and sets %ERRORLEVEL% to its exit code; so does `start "" /wait`.
-// The box that no word brings up is answered on the screen, as a person would, so this runs alone.
+// The box that no word brings up is answered on the screen, as a person would, so no other test
+// shows one meanwhile.
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -200,9 +199,8 @@ TEST(DryRunConsole, PrintsWhatItWouldDo) {
       "stty cols 500; wine " +
       ShellQuoted(WindowsPath(fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/Launch.exe")) +
       " " + ShellQuoted(WindowsPath(dir / "command.txt"));
-  const std::string output = std::regex_replace(
-      Capture("WINEDEBUG=-all script -qec " + ShellQuoted(launch) + " /dev/null </dev/null"),
-      std::regex("\x1b\\[[?0-9;]*[A-Za-z]|\r"), "");
+  const std::string output = WithoutTerminalCodes(
+      Capture("WINEDEBUG=-all script -qec " + ShellQuoted(launch) + " /dev/null </dev/null"));
   EXPECT_NE(output.find("Marrowdene WhatIf: nothing was changed or asked.\n"
                         "Action: Restart (no Force)\n"
                         "Would ask: InitiateSystemShutdownEx for this machine, no message, delay "

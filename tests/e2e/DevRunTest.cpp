@@ -1,6 +1,7 @@
 // ./dev run, the README's main command (tools/run-in-wine.sh), over a build directory of the
 // test's own, so that the files in its folder for trying parameter files concern no other test. The
-// script answers the box it finds by its caption on the shared screen, so this runs alone.
+// script answers the box it finds by its caption on the shared screen, so no other test shows one
+// meanwhile.
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "tests/e2e/WineRun.h"
@@ -18,11 +17,6 @@ namespace fs = std::filesystem;
 
 const fs::path Tools = fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools";
 
-// What a terminal shows, without the terminal's control sequences and carriage returns.
-std::string Plain(const std::string& output) {
-  return std::regex_replace(output, std::regex("\x1b\\[[?0-9;]*[A-Za-z]|\r"), "");
-}
-
 // Started by a console program (the tests' launcher) in a terminal: the lines reach the terminal,
 // and the helper says it found the console (exit code 1).
 TEST(ParentConsole, WritesLinesToTheConsoleOfTheParent) {
@@ -32,10 +26,12 @@ TEST(ParentConsole, WritesLinesToTheConsoleOfTheParent) {
   const std::string launch = "wine " + ShellQuoted(WindowsPath(Tools / "Launch.exe")) + " " +
                              ShellQuoted(WindowsPath(dir / "command.txt"));
   const std::string output =
-      Plain(Capture("script -qec " + ShellQuoted(launch) + " /dev/null </dev/null"));
+      WithoutTerminalCodes(Capture("script -qec " + ShellQuoted(launch) + " /dev/null </dev/null"));
 
   EXPECT_NE(output.find("would restart\nexit code 0\n"), std::string::npos) << output;
-  EXPECT_TRUE(std::regex_search(output, std::regex("exit ?1"))) << output;
+  EXPECT_TRUE(output.find("exit 1") != std::string::npos ||
+              output.find("exit1") != std::string::npos)
+      << output;
 }
 
 // Without a console anywhere above it, nothing is written, and nothing fails.

@@ -1,5 +1,5 @@
 // The parameter error box on the virtual screen, seen and answered as a person would with the
-// keyboard. This runs alone: it looks for the box by its caption.
+// keyboard. No other test shows a box meanwhile: this one looks for it by its caption.
 
 #include <gtest/gtest.h>
 

@@ -50,6 +50,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::string WithoutTerminalCodes(std::string_view recorded) {
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto isParameter = [](char c) { return (c >= '0' && c <= '9') || c == ';' || c == '?'; };
+  std::string shown;
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    if (recorded[i] == '\r') continue;
+    if (recorded.substr(i).starts_with("\x1b[")) {
+      std::size_t end = i + 2;
+      while (end < recorded.size() && isParameter(recorded[end])) ++end;
+      if (end < recorded.size() && isLetter(recorded[end])) {
+        i = end;
+        continue;
+      }
+    }
+    shown += recorded[i];
+  }
+  return shown;
+}
+
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {

@@ -84,6 +84,10 @@ std::string ReadFile(const std::filesystem::path& file);
 // The text's lines, each without its line end (LF, or CR LF as the Windows helpers write them).
 std::vector<std::string> Lines(const std::string& text);
 
+// What a terminal shows of a program's output: without the control sequences (ESC [, parameters,
+// a letter) and the carriage returns that `script` records.
+std::string WithoutTerminalCodes(std::string_view recorded);
+
 // Writes the bytes, as they are, to the file, replacing what it held.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
