@@ -326,8 +326,7 @@ TEST(ProgramPath, LongerThan260CharactersIsReadWhole) {
                                        ShellQuoted((dir / "Marrowdene.exe").string()) +
                                        " Restart 2>" + ShellQuoted(relay.string()) + "; echo $?");
   // The run's event follows the request; the request is the last call before it.
-  const std::vector<RelayCall> calls =
-      WithoutEventLogCalls(ParseRelayTrace(Capture("cat " + ShellQuoted(relay.string()))));
+  const std::vector<RelayCall> calls = RequestCalls(Capture("cat " + ShellQuoted(relay.string())));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().function, "user32.ExitWindowsEx");
   EXPECT_EQ(calls.back().arguments.at(0), "00000002") << "Restart, and no Logout from further up";

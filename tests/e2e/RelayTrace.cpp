@@ -32,6 +32,21 @@ std::vector<std::string> SplitArguments(std::string_view text) {
   return arguments;
 }
 
+// The calls without those that write the run's events to the Application log: from the event
+// source's registration to its deregistration, with whatever the program asks in between (the
+// token it reads the user from).
+std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls) {
+  std::vector<RelayCall> kept;
+  std::string writingThread;  // the thread between a registration and its deregistration
+  for (const RelayCall& call : calls) {
+    if (call.function == "advapi32.RegisterEventSourceA") writingThread = call.thread;
+    const bool eventCall = !writingThread.empty() && call.thread == writingThread;
+    if (eventCall && call.function == "advapi32.DeregisterEventSource") writingThread.clear();
+    if (!eventCall) kept.push_back(call);
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::string FromWinePrinted(std::string_view printed) {
@@ -95,16 +110,15 @@ std::vector<RelayCall> ParseRelayTrace(std::string_view trace) {
   return calls;
 }
 
-std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls) {
-  std::vector<RelayCall> kept;
-  std::string writingThread;  // the thread between a registration and its deregistration
-  for (const RelayCall& call : calls) {
-    if (call.function == "advapi32.RegisterEventSourceA") writingThread = call.thread;
-    const bool eventCall = !writingThread.empty() && call.thread == writingThread;
-    if (eventCall && call.function == "advapi32.DeregisterEventSource") writingThread.clear();
-    if (!eventCall) kept.push_back(call);
-  }
-  return kept;
+std::vector<RelayCall> RequestCalls(std::string_view trace) {
+  std::vector<RelayCall> calls = WithoutEventLogCalls(ParseRelayTrace(trace));
+  std::erase_if(calls, [](const RelayCall& call) {
+    return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
+           call.function == "advapi32.RegOpenKeyExW" ||
+           call.function == "advapi32.RegQueryInfoKeyW" ||
+           call.function == "advapi32.RegQueryValueExW";
+  });
+  return calls;
 }
 
 std::vector<ReportedEvent> ParseReportedEvents(std::string_view trace) {

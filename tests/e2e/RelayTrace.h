@@ -27,10 +27,13 @@ std::string FromWinePrinted(std::string_view printed);
 // The calls in the order they were made; lines that are not calls or returns are passed over.
 std::vector<RelayCall> ParseRelayTrace(std::string_view trace);
 
-// The calls without those that write the run's events to the Application log: from the event
-// source's registration to its deregistration, with whatever the program asks in between (the
-// token it reads the user from). The events follow the request, or come before the box.
-std::vector<RelayCall> WithoutEventLogCalls(const std::vector<RelayCall>& calls);
+// The calls that the tests of the requests look at: those into advapi32 and user32, without the
+// calls that write the run's event, which follows the request or comes before the box, and without
+// the registry reads. The trace also shows the program's file calls, for ./dev run; the registry
+// reads, traced for IfNotPending=Skip, are made by Wine's own DLLs and the launcher too, from any
+// thread at any moment of the run, so the tests of that option pick the program's own out of the
+// whole trace.
+std::vector<RelayCall> RequestCalls(std::string_view trace);
 
 // An event the program wrote with ReportEventW, as the relay trace and Wine's eventlog channel
 // (which prints each insertion string) show it.

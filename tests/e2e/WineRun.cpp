@@ -187,18 +187,8 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
 // What Wine's debug channels printed: the calls and the events written.
 void ReadDebugOutput(std::string debugOutput, RunResult& result) {
   result.debugOutput = std::move(debugOutput);
-  result.calls = WithoutEventLogCalls(ParseRelayTrace(result.debugOutput));
+  result.calls = RequestCalls(result.debugOutput);
   result.events = ParseReportedEvents(result.debugOutput);
-  // The trace also shows the program's file calls, for ./dev run, and the calls that write the
-  // run's event, which `events` holds; the tests of the requests look at the others.
-  // The registry reads traced for IfNotPending=Skip are made by Wine's own DLLs and the launcher
-  // too: the tests of that option pick the program's own out of the whole trace.
-  std::erase_if(result.calls, [](const RelayCall& call) {
-    return (!call.function.starts_with("advapi32.") && !call.function.starts_with("user32.")) ||
-           call.function == "advapi32.RegOpenKeyExW" ||
-           call.function == "advapi32.RegQueryInfoKeyW" ||
-           call.function == "advapi32.RegQueryValueExW";
-  });
 }
 
 // What the launcher saw: the exit code, the boxes, the windows and the form. False if it reported
