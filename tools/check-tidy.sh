@@ -43,13 +43,29 @@ EOF
     exit 1
   fi
 fi
+# clang-tidy reads a copy of the build's compile database without the precompiled headers that the
+# build forces on the test sources: GCC's, which clang cannot read. Each test source includes those
+# headers itself, so clang sees the same code, and a test source that relied on the forced headers
+# for an include of its own fails here.
+python3 - "$build" <<'EOF'
+import json, os, re, sys
+
+build = sys.argv[1]
+with open(f"{build}/compile_commands.json", encoding="utf-8") as file:
+    entries = json.load(file)
+for entry in entries:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*/cmake_pch\.hxx", "", entry["command"])
+os.makedirs(f"{build}/clang-tidy", exist_ok=True)
+with open(f"{build}/clang-tidy/compile_commands.json", "w", encoding="utf-8") as file:
+    json.dump(entries, file, indent=0)
+EOF
 # clang-tidy spends much of its time walking large syntax trees all over its heap: backed by
 # transparent huge pages (glibc's malloc asks for them with this tunable) the same checks take about
 # a sixth less time. The findings do not change.
 export GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 # Two jobs: the tests run beside this on machines with as few as two cores.
 # The runner colours clang-tidy's output whatever it is written to; the log is read as plain text.
-if ! run-clang-tidy -quiet -p "$build" -j 2 "${extra[@]}" "${sources[@]}" 2>&1 |
+if ! run-clang-tidy -quiet -p "$build/clang-tidy" -j 2 "${extra[@]}" "${sources[@]}" 2>&1 |
   sed 's/\x1b\[[0-9;]*m//g' >"$build/clang-tidy.log"; then
   grep -E -A3 'warning:|error:' "$build/clang-tidy.log"
   exit 1
