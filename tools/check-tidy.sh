@@ -44,9 +44,9 @@ EOF
   fi
 fi
 # clang-tidy reads a copy of the build's compile database without the precompiled headers that the
-# build forces on the test sources: GCC's, which clang cannot read. Each test source includes those
-# headers itself, so clang sees the same code, and a test source that relied on the forced headers
-# for an include of its own fails here.
+# build forces on the test sources: GCC's, which clang cannot read. A source that uses those headers
+# includes them itself, so clang sees the same code, and one that relied on the forced headers for
+# an include of its own fails here.
 python3 - "$build" <<'EOF'
 import json, os, re, sys
 
