@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/NearMiss.h"
+
 namespace Marrowdene {
 namespace {
 
@@ -56,34 +58,6 @@ std::optional<std::string> WrittenKey(std::string_view entry) {
 
 std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
 
-// Letters, digits and "_-." only: "Dely" or "Timeout", not a sentence with a colon in it.
-bool LooksLikeKey(std::string_view key) {
-  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
-  });
-}
-
-// The fewest letters to add, drop or change to make one text the other, ignoring case; stops
-// counting past limit.
-std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
-  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (apart > limit) return limit + 1;
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const bool same = Quennick::UpperCaseAscii(a[i - 1]) == Quennick::UpperCaseAscii(b[j - 1]);
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0U : 1U)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // The own key the written key means, if it is one.
 std::optional<std::string_view> OwnKeyNamed(std::string_view written) {
   for (const std::string_view key : OwnKeys) {
@@ -127,39 +101,28 @@ const TForeignSwitch* ShutdownExeSwitch(std::string_view entry) {
 }
 
 // What this program takes in place of the switch; next is the command line's entry after it.
-std::string ForeignSwitchWhy(const TForeignSwitch& foreign, std::optional<std::string_view> next) {
-  std::string why = "a switch of shutdown.exe's, which this program does not read: ";
-  if (foreign.Instead.empty()) return why.append(foreign.Placeholder);
-  why += "it takes ";
-  why.append(foreign.Instead);
+std::string ForeignSwitchHint(const TForeignSwitch& foreign, std::optional<std::string_view> next) {
+  if (foreign.Instead.empty()) return std::string(foreign.Placeholder);
+  std::string hint = "it takes ";
+  hint.append(foreign.Instead);
   if (foreign.Instead.ends_with('=')) {
     const bool valueFollows =
         next && !next->empty() && next->front() != '/' && next->front() != '-';
-    why.append(valueFollows ? *next : foreign.Placeholder);
+    hint.append(valueFollows ? *next : foreign.Placeholder);
   }
-  return why.append(" instead");
+  return hint.append(" instead");
 }
 
 // Why nobody reads an entry that looks meant; nullopt for one that is the program's, or plain text.
 std::optional<std::string> UnreadWhy(std::string_view entry) {
   if (entry.empty() || IsOwnEntry(entry)) return std::nullopt;
+  if (const std::optional<std::string> looksLike = NearMissOf(entry)) {
+    return "it looks like " + *looksLike;
+  }
   if (entry.front() == '/' || entry.front() == '-') return "a switch this program does not take";
   if (const std::optional<std::string> written = WrittenKey(entry);
       written && LooksLikeKey(*written)) {
-    std::string why = "not a key of this program's";
-    for (const std::string_view key : OwnKeys) {
-      if (EditDistance(*written, KeyName(key), 2) <= 2) {
-        why.append(" (").append(key).append("?)");
-        break;
-      }
-    }
-    return why;
-  }
-  for (const std::string_view word : OwnWords) {
-    if (EditDistance(entry, word, 2) <= 2) {
-      std::string why = "not a word of this program's (";
-      return why.append(word).append("?)");
-    }
+    return "not a key of this program's";
   }
   return std::nullopt;
 }
@@ -181,33 +144,174 @@ bool SourceHolds(const TParamList& list, const TParamSource& source, std::string
   return false;
 }
 
+namespace {
+
+// An argument or a line that begins with one of the program's keys and that " # " cut into several
+// entries: the key's value ends at the cut, and the rest is read as entries of their own
+// ("Message=Save your work # Force" forces the restart). The entries it spans, or 1.
+std::size_t KeyedItemCut(const TParamList& list, std::size_t index) {
+  if (list.ContinuesItem(index)) return 1;
+  const std::string_view entry = list.Entry(index);
+  if (std::none_of(OwnKeys.begin(), OwnKeys.end(),
+                   [&](std::string_view key) { return StartsWithIgnoringCase(entry, key); })) {
+    return 1;
+  }
+  std::size_t count = 1;
+  while (index + count < list.EntryCount() && list.ContinuesItem(index + count)) ++count;
+  return count;
+}
+
+std::string JoinedEntries(const TParamList& list, std::size_t index, std::size_t count,
+                          std::string_view (TParamList::*entryOf)(std::size_t) const) {
+  std::string text((list.*entryOf)(index));
+  for (std::size_t next = index + 1; next < index + count; ++next) {
+    text.append(Quennick::EntrySeparator).append((list.*entryOf)(next));
+  }
+  return text;
+}
+
+constexpr std::string_view CutWhy =
+    "\" # \" separates entries, so the value ends before it and the rest is read as entries of "
+    "their own";
+
+// Where only this program reads (the command line, its own file), the first entry it cannot take
+// as written: a key written another way, a keyed argument or line cut at " # ", or beside a word
+// a near miss. In the common file the first two only, as the family reads its other entries.
+std::optional<TInvalidEntry> FirstMisread(const TParamList& list, const TParamSources& sources,
+                                          bool wordOrAbort) {
+  for (const TParamSource& source : sources) {
+    for (std::size_t index = source.FirstEntry; index < SourceEnd(source); ++index) {
+      const std::string_view entry = list.Entry(index);
+      if (std::optional<std::string> why = MalformedKeyWhy(entry)) {
+        return TInvalidEntry{index, std::string(entry), std::move(*why),
+                             MalformedKeyWhy(list.AsWritten(index))};
+      }
+      if (const std::size_t count = KeyedItemCut(list, index); count > 1) {
+        return TInvalidEntry{index, JoinedEntries(list, index, count, &TParamList::Entry),
+                             std::string(CutWhy), std::nullopt, count};
+      }
+      if (!wordOrAbort || !IsOwnSource(source) || IsOwnEntry(entry)) continue;
+      if (const std::optional<std::string> looksLike = NearMissOf(entry)) {
+        std::string why = "it looks like ";
+        why.append(*looksLike);
+        const std::optional<std::string> asWritten = NearMissOf(list.AsWritten(index));
+        return TInvalidEntry{
+            index, std::string(entry), std::move(why),
+            asWritten ? std::optional("it looks like " + *asWritten) : std::nullopt};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// shutdown.exe's switches on the command line, each with what this program takes in its place.
+std::optional<TInvalidEntry> ForeignSwitches(const TParamList& list, const TParamSource& source) {
+  std::optional<TInvalidEntry> refused;
+  for (std::size_t index = source.FirstEntry; index < SourceEnd(source); ++index) {
+    const TForeignSwitch* foreign = ShutdownExeSwitch(list.Entry(index));
+    if (foreign == nullptr) continue;
+    const bool nextThere = index + 1 < SourceEnd(source);
+    const std::string hint = ForeignSwitchHint(
+        *foreign, nextThere ? std::optional(list.Entry(index + 1)) : std::nullopt);
+    const std::string hintAsWritten = ForeignSwitchHint(
+        *foreign, nextThere ? std::optional(list.AsWritten(index + 1)) : std::nullopt);
+    if (!refused) {
+      const std::string why = "a switch of shutdown.exe's, which this program does not read: ";
+      refused =
+          TInvalidEntry{index, std::string(list.Entry(index)), why + hint, why + hintAsWritten};
+      continue;
+    }
+    const std::string named = "; and " + std::string(list.Entry(index)) + ": ";
+    refused->Why += named + hint;
+    *refused->WhyAsWritten += named + hintAsWritten;
+  }
+  return refused;
+}
+
+bool IsPathEntry(std::string_view entry) {
+  return StartsWithIgnoringCase(entry, Quennick::PathKey);
+}
+
+// The folder that the command line's "Path=" names holds neither file: each was looked for there
+// and not found, while the folder itself was (a folder not there is missed file by file).
+bool PathFolderEmpty(const TParamSources& sources) {
+  bool lookedInPathFolder = false;
+  for (const TParamSource& source : sources) {
+    if (IsCommandLine(source)) continue;
+    if (!source.FolderFromPath || source.Fate != Quennick::TFileFate::NotFound ||
+        source.SystemError != NoFileInPathFolder) {
+      return false;
+    }
+    lookedInPathFolder = true;
+  }
+  return lookedInPathFolder;
+}
+
+TInvalidEntry StrictEntry(const TParamList& list, std::size_t index, std::string why) {
+  return TInvalidEntry{index, std::string(list.Entry(index)), "Strict, and " + std::move(why)};
+}
+
+// With Strict, the first thing that refuses the run besides an unread entry.
+std::optional<TInvalidEntry> StrictRefusalOf(const TParamList& list,
+                                             const TEntryFindings& findings) {
+  if (!findings.Unread.empty()) {
+    const TUnreadEntry& first = findings.Unread.front();
+    return StrictEntry(list, first.Index, "this program does not read it: " + first.Why);
+  }
+  if (!findings.CommonNearMisses.empty()) {
+    const TUnreadEntry& first = findings.CommonNearMisses.front();
+    return StrictEntry(list, first.Index, first.Why);
+  }
+  if (findings.WhatIfFile) {
+    for (std::size_t index = 0; index < list.EntryCount(); ++index) {
+      if (Quennick::EqualIgnoringCase(list.Entry(index), WhatIfWord)) {
+        return StrictEntry(list, index,
+                           "a parameter file holds WhatIf: only the command line makes a dry run");
+      }
+    }
+  }
+  if (findings.FilePathEntry) {
+    return StrictEntry(list, *findings.FilePathEntry,
+                       "a parameter file holds it: the files are looked for only where the "
+                       "command line's Path= says");
+  }
+  if (findings.ActionWordEntries.size() > 1) {
+    return StrictEntry(list, findings.ActionWordEntries[1],
+                       "another action word wins over it: only the first of Logout, "
+                       "ShutDown and Restart counts");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 TEntryFindings FindInEntries(const TParamList& list, const TParamSources& sources) {
   TEntryFindings findings;
   const bool wordOrAbort =
       ChooseAction(list).Action != nullptr || Quennick::HasSwitch(list, AbortWord);
-  for (std::size_t index = 0; index < list.EntryCount() && !findings.Misread; ++index) {
-    if (std::optional<std::string> why = MalformedKeyWhy(list.Entry(index))) {
-      findings.Misread = TInvalidEntry{index, std::string(list.Entry(index)), std::move(*why),
-                                       MalformedKeyWhy(list.AsWritten(index))};
-    }
+  findings.Misread = FirstMisread(list, sources, wordOrAbort);
+  if (!findings.Misread && wordOrAbort && !sources.empty() && IsCommandLine(sources.front())) {
+    findings.Misread = ForeignSwitches(list, sources.front());
   }
   for (std::size_t sourceIndex = 0; sourceIndex < sources.size(); ++sourceIndex) {
     const TParamSource& source = sources[sourceIndex];
     for (std::size_t index = source.FirstEntry; index < SourceEnd(source); ++index) {
       const std::string_view entry = list.Entry(index);
-      const TForeignSwitch* foreign = IsCommandLine(source) ? ShutdownExeSwitch(entry) : nullptr;
-      if (foreign != nullptr && wordOrAbort && !findings.Misread) {
-        const bool nextThere = index + 1 < SourceEnd(source);
-        const std::optional<std::string_view> next =
-            nextThere ? std::optional(list.Entry(index + 1)) : std::nullopt;
-        const std::optional<std::string_view> nextAsWritten =
-            nextThere ? std::optional(list.AsWritten(index + 1)) : std::nullopt;
-        findings.Misread =
-            TInvalidEntry{index, std::string(entry), ForeignSwitchWhy(*foreign, next),
-                          ForeignSwitchWhy(*foreign, nextAsWritten)};
-        continue;  // refused, so not named once more
+      if (!IsCommandLine(source) && !findings.FilePathEntry && IsPathEntry(entry)) {
+        findings.FilePathEntry = index;
       }
-      if (!IsOwnSource(source) || MalformedKeyWhy(entry)) continue;
+      // Refused already, so not named once more.
+      if (MalformedKeyWhy(entry) || KeyedItemCut(list, index) > 1) continue;
+      if (findings.Misread && findings.Misread->Index == index) continue;
+      if (IsCommandLine(source) && wordOrAbort && ShutdownExeSwitch(entry) != nullptr) continue;
+      if (!IsOwnSource(source)) {
+        if (const std::optional<std::string> looksLike =
+                IsOwnEntry(entry) ? std::nullopt : NearMissOf(entry)) {
+          findings.CommonNearMisses.push_back(
+              {index, Quennick::HeadOf(list.AsWritten(index)), "it looks like " + *looksLike});
+        }
+        continue;
+      }
       std::optional<std::string> why = UnreadWhy(entry);
       if (!why) continue;
       if (findings.UnreadCount++ < NamedUnreadEntries) {
@@ -221,11 +325,17 @@ TEntryFindings FindInEntries(const TParamList& list, const TParamSources& source
           sourceIndex, source.SystemError != 0 ? source.SystemError : DirectoryInPlaceOfFile};
     }
   }
-  if (findings.Strict && !findings.Unread.empty()) {
-    const TUnreadEntry& first = findings.Unread.front();
-    findings.StrictRefusal =
-        TInvalidEntry{first.Index, std::string(list.Entry(first.Index)),
-                      "Strict, and this program does not read it: " + first.Why};
+  findings.EmptyPathFolder = PathFolderEmpty(sources);
+  if (!findings.MissedFile && findings.EmptyPathFolder) {
+    findings.MissedFile = TMissedFile{1, NoFileInPathFolder};
+  }
+  for (const TActionWord& action : ActionWords) {
+    for (std::size_t index = 0; index < list.EntryCount(); ++index) {
+      if (Quennick::EqualIgnoringCase(list.Entry(index), action.Word)) {
+        findings.ActionWordEntries.push_back(index);
+        break;
+      }
+    }
   }
   const bool whatIfOnCommandLine = !sources.empty() && IsCommandLine(sources.front()) &&
                                    SourceHolds(list, sources.front(), WhatIfWord);
@@ -236,6 +346,7 @@ TEntryFindings FindInEntries(const TParamList& list, const TParamSources& source
       break;
     }
   }
+  if (findings.Strict) findings.StrictRefusal = StrictRefusalOf(list, findings);
   return findings;
 }
 
@@ -246,9 +357,14 @@ TRunOptionsRead WithFindings(TRunOptionsRead read, const TEntryFindings& finding
   if (!invalid) return read;
   TRunOptionsRead refused;
   refused.Options.Abort = read.Options.Abort;
-  refused.Options.WhatIf = read.Options.WhatIf;
+  // Strict trusts no dry run from a file: the run is refused for real, so a scheduler sees it.
+  refused.Options.WhatIf = read.Options.WhatIf && !(findings.Strict && findings.WhatIfFile);
   refused.Invalid = invalid;
   return refused;
+}
+
+std::string InvalidEntryAsWritten(const TParamList& list, const TInvalidEntry& invalid) {
+  return JoinedEntries(list, invalid.Index, invalid.Count, &TParamList::AsWritten);
 }
 
 }  // namespace Marrowdene

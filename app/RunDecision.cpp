@@ -65,8 +65,9 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
   return decision;
 }
 
-std::string InvalidValueText(const TInvalidEntry& invalid) {
-  return "Wrong parameter given (" + invalid.Entry + "): " + invalid.Why;
+std::string InvalidValueText(const Quennick::TParamList& list, const TInvalidEntry& invalid) {
+  return "Wrong parameter given (" + InvalidEntryAsWritten(list, invalid) +
+         "): " + invalid.WhyAsWritten.value_or(invalid.Why);
 }
 
 }  // namespace Marrowdene

@@ -101,7 +101,8 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
                        Platform::TMachineRegistrySystem& registry);
 
-// The text of the box for an invalid value: the entry as written and why it cannot be used.
-std::string InvalidValueText(const TInvalidEntry& invalid);
+// The text of the box for an invalid value, in UTF-8: the entry as its source wrote it (an argument
+// or a line whole where " # " cut it) and why it cannot be used.
+std::string InvalidValueText(const Quennick::TParamList& list, const TInvalidEntry& invalid);
 
 }  // namespace Marrowdene

@@ -269,7 +269,7 @@ std::string InvalidText(const Quennick::TParamList& list,
   if (!invalid) return "none";
   // Appended piece by piece: GCC 12 at -O3 takes `"\"" + Escaped(...)` for an overlapping copy.
   std::string text = "\"";
-  text.append(Escaped(list.AsWritten(invalid->Index), width)).append("\" from ");
+  text.append(Escaped(InvalidEntryAsWritten(list, *invalid), width)).append("\" from ");
   return text.append(EntrySourceName(sources, invalid->Index, width))
       .append(": ")
       .append(Escaped(invalid->WhyAsWritten.value_or(invalid->Why), width));
@@ -334,7 +334,8 @@ std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& fa
 
 }  // namespace
 
-std::vector<std::string> RunEventWarnings(const Quennick::TParamSources& sources,
+std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
+                                          const Quennick::TParamSources& sources,
                                           const TRunOutcome& outcome,
                                           const TEventSpelling& spelling) {
   std::vector<std::string> warnings;
@@ -348,6 +349,31 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamSources& sources
     std::string text = SourceName(source, spelling.Width) + " should have been read and was not";
     if (source.Fate == TFileFate::NotFound) text += ": the folder that Path= names is not there";
     warnings.push_back(text + ErrorText(source.SystemError, spelling));
+  }
+  if (findings.EmptyPathFolder) {
+    warnings.emplace_back("the folder that Path= names holds neither parameter file");
+  }
+  if (findings.FilePathEntry) {
+    warnings.push_back(EntrySourceName(sources, *findings.FilePathEntry, spelling.Width) +
+                       " holds a Path= entry, which moves no file: the parameter files are looked "
+                       "for only where the command line's Path= says");
+  }
+  if (findings.ActionWordEntries.size() > 1) {
+    std::vector<std::string> words;
+    for (const std::size_t index : findings.ActionWordEntries) {
+      std::string word = "\"";
+      word.append(Escaped(list.AsWritten(index), spelling.Width))
+          .append("\" from ")
+          .append(EntrySourceName(sources, index, spelling.Width));
+      words.push_back(std::move(word));
+    }
+    warnings.push_back("more than one action word (" + Join(words, ", ") +
+                       "): only the first of Logout, ShutDown and Restart counts");
+  }
+  for (const TUnreadEntry& nearMiss : findings.CommonNearMisses) {
+    warnings.push_back(VisibleEntry(nearMiss.Entry, spelling.Width) + " from " +
+                       EntrySourceName(sources, nearMiss.Index, spelling.Width) + ": " +
+                       nearMiss.Why + ", and this program does not read it as written");
   }
   for (const TUnreadEntry& unread : findings.Unread) {
     warnings.push_back(VisibleEntry(unread.Entry, spelling.Width) + " from " +

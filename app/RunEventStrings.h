@@ -13,8 +13,11 @@
 namespace Marrowdene {
 
 // What the run warns of (%16): the file whose WhatIf made it a dry run, each parameter file that
-// should have been read and was not, and the entries that look meant but nobody reads.
-std::vector<std::string> RunEventWarnings(const Quennick::TParamSources& sources,
+// should have been read and was not, a "Path=" folder that held neither file, a "Path=" entry in a
+// file, more than one action word, the common file's near misses of the program's keys and words,
+// and the entries that look meant but nobody reads.
+std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
+                                          const Quennick::TParamSources& sources,
                                           const TRunOutcome& outcome,
                                           const TEventSpelling& spelling);
 

@@ -81,6 +81,9 @@ struct TInvalidEntry {
   std::string Why;        // in words, for the box and the record
   // Where Why quotes an entry: the same, with the entry as written, in UTF-8, for the record.
   std::optional<std::string> WhyAsWritten;
+  // The entries it spans from Index: more than one where " # " inside an argument or a line cut
+  // it, and Entry is then all of them.
+  std::size_t Count = 1;
 };
 
 struct TRunOptionsRead {

@@ -12,8 +12,8 @@ class TMessageBoxSystem {
   virtual ~TMessageBoxSystem() = default;
   // Whether a person can see this screen; nullopt if the system cannot say.
   virtual std::optional<bool> SomeoneCanSee() = 0;
-  // Shows the box and waits for its answer: the button that answered it, or a value of 0 or below
-  // if the system did not show it (Windows gives 0, Wine -1).
+  // Shows the box, its text and caption in UTF-8, and waits for its answer: the button that
+  // answered it, or a value of 0 or below if the system did not show it (Windows gives 0, Wine -1).
   virtual int Show(const char* text, const char* caption, unsigned flags) = 0;
   // The system's error code for the call that has just failed.
   virtual unsigned long LastError() = 0;

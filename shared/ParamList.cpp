@@ -95,10 +95,14 @@ void TParamList::AppendItem(std::string_view item, std::string_view asWritten) {
   const std::size_t itemBegin = text_.size();
   const std::size_t entriesBefore = entryBegins_.size();
   const std::size_t writtenBefore = writtenIndexes_.size();
+  const std::size_t continuedBefore = continuedIndexes_.size();
   try {
     text_.append(item);
     text_.append(EntrySeparator);
-    ForEachEntryBegin(item, [&](std::size_t begin) { entryBegins_.push_back(itemBegin + begin); });
+    ForEachEntryBegin(item, [&](std::size_t begin) {
+      if (begin != 0) continuedIndexes_.push_back(entryBegins_.size());
+      entryBegins_.push_back(itemBegin + begin);
+    });
     if (asWritten == item) return;
     std::vector<std::size_t> begins;
     ForEachEntryBegin(asWritten, [&begins](std::size_t begin) { begins.push_back(begin); });
@@ -115,6 +119,7 @@ void TParamList::AppendItem(std::string_view item, std::string_view asWritten) {
     writtenText_.resize(writtenBefore == 0 ? 0 : writtenEnds_[writtenBefore - 1]);
     writtenIndexes_.resize(writtenBefore);
     writtenEnds_.resize(writtenBefore);
+    continuedIndexes_.resize(continuedBefore);
     throw;
   }
 }
@@ -131,6 +136,10 @@ std::string_view TParamList::AsWritten(std::size_t index) const {
   const auto at = static_cast<std::size_t>(found - writtenIndexes_.begin());
   const std::size_t begin = at == 0 ? 0 : writtenEnds_[at - 1];
   return std::string_view(writtenText_).substr(begin, writtenEnds_[at] - begin);
+}
+
+bool TParamList::ContinuesItem(std::size_t index) const {
+  return std::binary_search(continuedIndexes_.begin(), continuedIndexes_.end(), index);
 }
 
 void TParamList::SetAsWritten(std::size_t index, std::string_view asWritten) {

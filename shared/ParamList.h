@@ -44,6 +44,11 @@ class TParamList {
   // entry, read in the code page. Entries are given theirs in ascending order.
   void SetAsWritten(std::size_t index, std::string_view asWritten);
 
+  // Whether the entry was cut from the same item as the entry before it, at a " # " inside that
+  // item: "x # Force" is one argument, whose "Force" continues it. Where an item's first entries
+  // have been removed, the first one left begins the item.
+  bool ContinuesItem(std::size_t index) const;
+
   // The list as one text, a separator in front and one after every entry: " # Restart # Force # ".
   // It only shows the list: which entry ends where is known from the cuts, since the entries "a #"
   // and "b" would read back from it as "a" and "# b".
@@ -64,6 +69,8 @@ class TParamList {
   std::vector<std::size_t> writtenIndexes_;
   std::vector<std::size_t> writtenEnds_;
   std::string writtenText_;
+  // The entries that continue their item, ascending: only those, as most items are one entry.
+  std::vector<std::size_t> continuedIndexes_;
 };
 
 // Maps a to z onto A to Z and leaves every other byte as it is, so positions carry over.
@@ -102,12 +109,25 @@ template <class Predicate>
 void TParamList::RemoveEntriesIf(Predicate remove) {
   std::size_t textEnd = EntrySeparator.size();  // the separator in front stays
   std::size_t kept = 0;
-  std::size_t written = 0;      // the next of writtenIndexes_ to come
-  std::size_t writtenKept = 0;  // how many of them are kept
-  std::size_t writtenEnd = 0;   // where the text of those kept ends
+  std::size_t written = 0;        // the next of writtenIndexes_ to come
+  std::size_t writtenKept = 0;    // how many of them are kept
+  std::size_t writtenEnd = 0;     // where the text of those kept ends
+  std::size_t continued = 0;      // the next of continuedIndexes_ to come
+  std::size_t continuedKept = 0;  // how many of them are kept
+  bool itemBegun = false;         // an entry of the current item is kept
   for (std::size_t index = 0; index < entryBegins_.size(); ++index) {
     const std::string_view entry = Entry(index);
     const bool removed = remove(index, entry);
+    const bool continues =
+        continued < continuedIndexes_.size() && continuedIndexes_[continued] == index;
+    if (continues) ++continued;
+    if (!continues) {
+      itemBegun = !removed;
+    } else if (!removed) {
+      // The first entry left of an item begins it; `kept` is its index once the list is compact.
+      if (itemBegun) continuedIndexes_[continuedKept++] = kept;
+      itemBegun = true;
+    }
     // The text as written goes, or moves with its entry, in the same way.
     if (written < writtenIndexes_.size() && writtenIndexes_[written] == index) {
       const std::size_t begin = written == 0 ? 0 : writtenEnds_[written - 1];
@@ -133,6 +153,7 @@ void TParamList::RemoveEntriesIf(Predicate remove) {
   writtenText_.resize(writtenEnd);
   writtenIndexes_.resize(writtenKept);
   writtenEnds_.resize(writtenKept);
+  continuedIndexes_.resize(continuedKept);
 }
 
 }  // namespace Quennick

@@ -52,12 +52,24 @@ std::string Summary(const TStore& store) {
   } else if (read.Options.Delay != 0) {
     parts.push_back("delay " + std::to_string(read.Options.Delay));
   }
+  if (read.Options.WhatIf) parts.emplace_back("dry run");
   for (const Marrowdene::TUnreadEntry& unread : findings.Unread) {
     parts.push_back("unread " + std::to_string(unread.Index) + " [" + unread.Entry.Head +
                     "]: " + unread.Why);
   }
+  for (const Marrowdene::TUnreadEntry& nearMiss : findings.CommonNearMisses) {
+    parts.push_back("common " + std::to_string(nearMiss.Index) + " [" + nearMiss.Entry.Head +
+                    "]: " + nearMiss.Why);
+  }
   if (findings.Strict) parts.emplace_back("strict");
   if (findings.WhatIfFile) parts.push_back("whatif from " + std::to_string(*findings.WhatIfFile));
+  if (findings.FilePathEntry)
+    parts.push_back("path in a file " + std::to_string(*findings.FilePathEntry));
+  if (findings.ActionWordEntries.size() > 1) {
+    std::string words = "action words";
+    for (const std::size_t index : findings.ActionWordEntries) words += " " + std::to_string(index);
+    parts.push_back(words);
+  }
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
   return text.empty() ? "nothing" : text;
@@ -121,11 +133,11 @@ const FindingsCase findingsCases[] = {
      {},
      {},
      "invalid 1 [MinUptime = 3600]: write it as MinUptime=3600: the key, then = at once"},
-    {"MinUptimesIsAnotherKey",
+    {"MinUptimesLooksLikeMinUptime",
      {"Restart", "MinUptimes=5"},
      {},
      {},
-     "unread 1 [MinUptimes=5]: not a key of this program's (MinUptime=?)"},
+     "invalid 1 [MinUptimes=5]: it looks like MinUptime=5"},
     {"ReasonWithALeadingBlank",
      {"Restart", " Reason=P:4:1"},
      {},
@@ -155,12 +167,13 @@ const FindingsCase findingsCases[] = {
     {"PathValueWithEqualsAndColon", {"Path=\\\\srv\\a=b:c", "ShutDown"}, {}, {}, "nothing"},
     {"MessageValueWithColon", {"Restart", "Message=Note: a=b", "Delay=5"}, {}, {}, "delay 5"},
     {"LowerCaseKeyAsToday", {"restart", "delay=5"}, {}, {}, "delay 5"},
-    {"DelayedIsAnotherKey",
-     {"Restart", "Delayed=5"},
+    {"FamilyKeysInTheCommonFile", {"Restart"}, {}, {"Timeout=60", "/x", "MyPath=1"}, "nothing"},
+    {"EveryKeyAndWordInAnyCase",
+     {"restart", "DELAY=5", "message=x", "REASON=P:4:1", "ifsignedin=skip", "IFNOTPENDING=skip",
+      "minuptime=0", "path=C:\\x", "FORCE", "strict", "whatif"},
      {},
      {},
-     "unread 1 [Delayed=5]: not a key of this program's (Delay=?)"},
-    {"FamilyKeysInTheCommonFile", {"Restart"}, {}, {"Relay=1", "Timeout=60", "/x"}, "nothing"},
+     "delay 5; dry run; strict"},
     {"PlainNotesAreNoInstruction",
      {"Restart"},
      {"restart the lab machines on friday", ""},
@@ -227,31 +240,132 @@ const FindingsCase findingsCases[] = {
      {},
      "unread 1 [/t]: a switch this program does not take"},
     {"OtherSwitchIsOnlyNamed",
-     {"Restart", "/force"},
+     {"Restart", "/x", "-quiet"},
      {},
      {},
-     "unread 1 [/force]: a switch this program does not take"},
+     "unread 1 [/x]: a switch this program does not take; unread 2 [-quiet]: a switch this "
+     "program does not take"},
+    {"EveryShutdownExeSwitchGetsItsHint",
+     {"Restart", "/r", "/t", "600", "/c", "Hello", "/f"},
+     {},
+     {},
+     "invalid 1 [/r]: a switch of shutdown.exe's, which this program does not read: it takes "
+     "Restart instead; and /t: it takes Delay=600 instead; and /c: it takes Message=Hello "
+     "instead; and /f: it takes Force instead"},
     // Entries that look meant but nobody reads, from the command line and the program's own file.
     {"UnknownKeys",
-     {"Restart", "Dely=600"},
-     {"Timeout=60", "delay:"},
+     {"Restart", "Timeout=60"},
+     {"MyPath=1", "delay:"},
      {},
-     "invalid 3 [delay:]: write it as Delay=: the key, then = at once; unread 1 [Dely=600]: not a "
-     "key of this program's (Delay=?); unread 2 [Timeout=60]: not a key of this program's"},
-    {"NearMissesOfTheWords",
-     {"Restart", "Froce"},
-     {"Restrat", "WhatIff", "Force "},
-     {"Froce"},
-     "unread 1 [Froce]: not a word of this program's (Force?); unread 2 [Restrat]: not a word of "
-     "this program's (Restart?); unread 3 [WhatIff]: not a word of this program's (WhatIf?); "
-     "unread 4 [Force ]: not a word of this program's (Force?)"},
+     "invalid 3 [delay:]: write it as Delay=: the key, then = at once; unread 1 [Timeout=60]: not "
+     "a key of this program's; unread 2 [MyPath=1]: not a key of this program's"},
+    // A near miss of a key or a word, beside a word, where only this program reads: refused, the
+    // first one named with what it looks like, the later ones named too.
+    {"GuardTypo",
+     {"Restart", "Force", "IfSigndIn=Skip"},
+     {},
+     {},
+     "invalid 2 [IfSigndIn=Skip]: it looks like IfSignedIn=Skip"},
+    {"PendingGuardTypo",
+     {"Restart", "Force", "IfNotPendng=Skip"},
+     {},
+     {},
+     "invalid 2 [IfNotPendng=Skip]: it looks like IfNotPending=Skip"},
+    {"DelayTypo", {"Restart", "Dely=600"}, {}, {}, "invalid 1 [Dely=600]: it looks like Delay=600"},
+    {"DryRunTypo", {"Restart", "WhatIff"}, {}, {}, "invalid 1 [WhatIff]: it looks like WhatIf"},
+    {"TyposInTheOwnFile",
+     {},
+     {"Restart", "Dely=600", "Mesage=Save your work", "Forc"},
+     {},
+     "invalid 1 [Dely=600]: it looks like Delay=600; unread 2 [Mesage=Save your work]: it looks "
+     "like Message=Save your work; unread 3 [Forc]: it looks like Force"},
+    {"NeighboursSwapped", {"Restart", "Froce"}, {}, {}, "invalid 1 [Froce]: it looks like Force"},
+    {"TrailingBlank", {}, {"Restart", "Force "}, {}, "invalid 1 [Force ]: it looks like Force"},
+    {"LeadingBlank",
+     {"ShutDown", " Restart"},
+     {},
+     {},
+     "invalid 1 [ Restart]: it looks like Restart"},
+    {"BeginsWithAKey",
+     {"Restart", "Delayed=600"},
+     {},
+     {},
+     "invalid 1 [Delayed=600]: it looks like Delay=600"},
+    {"KeyCutShort",
+     {"Restart", "Mess=Hi"},
+     {},
+     {},
+     "invalid 1 [Mess=Hi]: it looks like Message=Hi"},
+    {"WordWithAValue",
+     {"Restart", "Force=yes"},
+     {},
+     {},
+     "invalid 1 [Force=yes]: it looks like Force"},
+    {"KeyNameAloneALetterOff",
+     {"Restart", "Mesage"},
+     {},
+     {},
+     "invalid 1 [Mesage]: it looks like Message=<value>"},
+    {"TwoEditsOffALongKey",
+     {"Restart", "IfSgndIn=Skip"},
+     {},
+     {},
+     "invalid 1 [IfSgndIn=Skip]: it looks like IfSignedIn=Skip"},
+    {"ThreeEditsOffALongKeyIsAnotherKey",
+     {"Restart", "IfSgnIn=Skip"},
+     {},
+     {},
+     "unread 1 [IfSgnIn=Skip]: not a key of this program's"},
+    {"TwoEditsOffAShortKeyIsAnotherKey",
+     {"Restart", "Dly=5"},
+     {},
+     {},
+     "unread 1 [Dly=5]: not a key of this program's"},
+    {"NearMissWithoutAWordIsOnlyNamed",
+     {"Dely=600", "Restat"},
+     {},
+     {},
+     "unread 0 [Dely=600]: it looks like Delay=600; unread 1 [Restat]: it looks like Restart"},
+    {"PlainTextBeginningWithAWordStaysQuiet",
+     {"Restart"},
+     {"Restart the lab machines at night", "Forcing nothing, see the wiki"},
+     {},
+     "nothing"},
+    // The common file: its near misses are named, and refuse the run only with Strict.
+    {"NearMissesInTheCommonFile",
+     {"Restart", "Force"},
+     {},
+     {"IfSigndIn=Skip", "Relay=1", "Timeout=60", "Forc"},
+     "common 2 [IfSigndIn=Skip]: it looks like IfSignedIn=Skip; common 3 [Relay=1]: it looks "
+     "like Delay=1; common 5 [Forc]: it looks like Force"},
+    {"NearMissInTheCommonFileWithStrict",
+     {"Restart", "Strict"},
+     {},
+     {"Mesage=Save your work"},
+     "invalid 2 [Mesage=Save your work]: Strict, and it looks like Message=Save your work; common "
+     "2 [Mesage=Save your work]: it looks like Message=Save your work; strict"},
+    // An argument or a line that begins with a key and holds " # ": refused whole, anywhere.
+    {"MessageCutAtASeparator",
+     {"Restart", "Delay=600", "Message=Save your work # Force"},
+     {},
+     {},
+     "invalid 2 [Message=Save your work # Force]: \" # \" separates entries, so the value ends "
+     "before it and the rest is read as entries of their own"},
+    {"MessageCutInTheCommonFile",
+     {"Restart"},
+     {},
+     {"message=Ticket # 4711 tonight"},
+     "invalid 1 [message=Ticket # 4711 tonight]: \" # \" separates entries, so the value ends "
+     "before it and the rest is read as entries of their own"},
+    {"PackedWordsStayAsToday", {}, {"Restart # Force", "Note # see the wiki"}, {}, "nothing"},
+    {"SeparatorAfterAnotherEntry", {"Restart", "x # Delay=5"}, {}, {}, "delay 5"},
     // Strict: an unread entry refuses the run; only from the command line or the own file.
     {"StrictRefusesAnUnreadEntry",
-     {"Restart", "Strict", "Dely=600"},
+     {"Restart", "Strict", "Timeout=600"},
      {},
      {},
-     "invalid 2 [Dely=600]: Strict, and this program does not read it: not a key of this "
-     "program's (Delay=?); unread 2 [Dely=600]: not a key of this program's (Delay=?); strict"},
+     "invalid 2 [Timeout=600]: Strict, and this program does not read it: not a key of this "
+     "program's; unread 2 [Timeout=600]: not a key of this program's; strict"},
     {"StrictFromTheOwnFile",
      {"Restart", "Timeout=60"},
      {"strict"},
@@ -264,16 +378,44 @@ const FindingsCase findingsCases[] = {
      {"Strict"},
      "unread 1 [Timeout=60]: not a key of this program's"},
     {"StrictAfterABadValue",
-     {"Restart", "Strict", "Delay=5m", "Dely=1"},
+     {"Restart", "Strict", "Delay=5m", "Timeout=1"},
      {},
      {},
      "invalid 2 [Delay=5m]: the delay must be whole seconds from 0 to 315360000, in decimal digits "
-     "only; unread 3 [Dely=1]: not a key of this program's (Delay=?); strict"},
+     "only; unread 3 [Timeout=1]: not a key of this program's; strict"},
     {"StrictWithNothingUnread", {"Restart", "Strict", "Delay=5"}, {}, {}, "delay 5; strict"},
     // Where WhatIf came from: named only where the command line holds none.
-    {"WhatIfOnTheCommandLine", {"Restart", "WhatIf"}, {}, {"WhatIf"}, "nothing"},
-    {"WhatIfInTheCommonFile", {"Restart"}, {}, {"whatif"}, "whatif from 2"},
-    {"WhatIfInTheOwnFile", {"Restart"}, {"WhatIf"}, {"WhatIf"}, "whatif from 1"},
+    {"WhatIfOnTheCommandLine", {"Restart", "WhatIf"}, {}, {"WhatIf"}, "dry run"},
+    {"WhatIfInTheCommonFile", {"Restart"}, {}, {"whatif"}, "dry run; whatif from 2"},
+    {"WhatIfInTheOwnFile", {"Restart"}, {"WhatIf"}, {"WhatIf"}, "dry run; whatif from 1"},
+    // Strict closes the rest: a dry run from a file (refused for real), a Path= in a file, a
+    // second action word. Without Strict each is only found.
+    {"StrictWithWhatIfInTheCommonFile",
+     {"Strict", "Restart", "Force"},
+     {},
+     {"WhatIf"},
+     "invalid 3 [WhatIf]: Strict, and a parameter file holds WhatIf: only the command line makes a "
+     "dry run; strict; whatif from 2"},
+    {"StrictWithWhatIfOnTheCommandLineAsToday",
+     {"Strict", "Restart", "WhatIf"},
+     {},
+     {"WhatIf"},
+     "dry run; strict"},
+    {"PathInAFile", {"Restart"}, {"Path=\\\\srv\\cfg"}, {}, "path in a file 1"},
+    {"PathInAFileWithStrict",
+     {"Restart", "Strict"},
+     {},
+     {"Path=D:\\cfg"},
+     "invalid 2 [Path=D:\\cfg]: Strict, and a parameter file holds it: the files are looked for "
+     "only where the command line's Path= says; strict; path in a file 2"},
+    {"TwoActionWords", {"Restart"}, {}, {"ShutDown"}, "action words 1 0"},
+    {"TwoActionWordsWithStrict",
+     {"Restart", "Strict", "Logout"},
+     {},
+     {},
+     "invalid 0 [Restart]: Strict, and another action word wins over it: only the first of "
+     "Logout, ShutDown and Restart counts; strict; action words 2 0"},
+    {"OneActionWordTwiceIsOne", {"Restart", "Strict"}, {"restart"}, {}, "strict"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryFindings, testing::ValuesIn(findingsCases), RowName{});
@@ -296,7 +438,8 @@ struct FileFateCase {
   unsigned long error;
   bool folderFromPath;
   bool strict;
-  std::string expected;  // the decision's kind and exit code
+  std::string expected;     // the decision's kind and exit code
+  bool ownFileToo = false;  // the program's own file has the same fate, not only the common one
 };
 
 class StrictFileFates : public testing::TestWithParam<FileFateCase> {};
@@ -306,8 +449,10 @@ TEST_P(StrictFileFates, DecideTheRun) {
   TStore store(row.strict ? std::vector<std::string>{"Restart", "Strict"}
                           : std::vector<std::string>{"Restart"},
                {}, {});
-  store.sources[2].Fate = row.fate;
-  store.sources[2].SystemError = row.error;
+  for (std::size_t file = row.ownFileToo ? 1 : 2; file < 3; ++file) {
+    store.sources[file].Fate = row.fate;
+    store.sources[file].SystemError = row.error;
+  }
   for (std::size_t file = 1; file < 3; ++file)
     store.sources[file].FolderFromPath = row.folderFromPath;
   const Marrowdene::TEntryFindings findings = Marrowdene::FindInEntries(store.list, store.sources);
@@ -336,6 +481,10 @@ const FileFateCase fileFateCases[] = {
     {"ReadAsToday", TFileFate::Read, 0, true, true, "request 0"},
     {"FileNotInThePathFolder", TFileFate::NotFound, 2, true, true, "request 0"},
     {"PathFolderNotThere", TFileFate::NotFound, 3, true, true, "stopped 3 missed"},
+    {"PathFolderHoldsNeitherFile", TFileFate::NotFound, 2, true, true, "stopped 2 missed", true},
+    {"PathFolderHoldsNeitherFileWithoutStrict", TFileFate::NotFound, 2, true, false,
+     "request 0 missed", true},
+    {"OwnFolderHoldsNeitherFile", TFileFate::NotFound, 2, false, true, "request 0", true},
     {"PathFolderNotThereWithoutStrict", TFileFate::NotFound, 3, true, false, "request 0 missed"},
     {"OwnFolderNeverMissesAFile", TFileFate::NotFound, 3, false, true, "request 0"},
     {"ShareUnreachable", TFileFate::NotLookedAt, 53, true, true, "stopped 53 missed"},

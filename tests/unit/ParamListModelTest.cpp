@@ -1,9 +1,9 @@
 // The list's searches are built for long lists: memchr jumps, one pass to find the "Path=" entries,
 // compaction in place. Here they must agree, on many random lists, with the plain way of doing the
 // same: cut each item into its entries with a plain search, compare each entry, and for
-// KeepLastPathEntry remove one entry and start again. The items are made of pieces that collide on
-// purpose: separators that overlap, "#" and blanks at either end, keys in mixed case and in the
-// middle of entries.
+// KeepLastPathEntry remove one entry and start again; which entries continue their item, too. The
+// items are made of pieces that collide on purpose: separators that overlap, "#" and blanks at
+// either end, keys in mixed case and in the middle of entries.
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,24 @@ namespace {
 using TestSupport::EntriesOf;
 
 // Each " # " in the item, found from the left, ends one entry; the rest of the item is the last.
-void AppendPlainEntries(std::vector<std::string>& entries, std::string_view item) {
+// Every entry but the first continues the item.
+void AppendPlainEntries(std::vector<std::string>& entries, std::vector<bool>& continues,
+                        std::string_view item) {
+  continues.push_back(false);
   for (std::size_t cut; (cut = item.find(" # ")) != std::string_view::npos;
        item.remove_prefix(cut + 3)) {
     entries.emplace_back(item.substr(0, cut));
+    continues.push_back(true);
   }
   entries.emplace_back(item);
+}
+
+std::vector<bool> ContinuedOf(const TParamList& list) {
+  std::vector<bool> continues;
+  for (std::size_t index = 0; index < list.EntryCount(); ++index) {
+    continues.push_back(list.ContinuesItem(index));
+  }
+  return continues;
 }
 
 bool PlainHasSwitch(const std::vector<std::string>& entries, std::string_view name) {
@@ -47,9 +59,15 @@ bool PlainHoldsPath(const std::string& entry) {
   return UpperCaseAscii(entry).find("PATH=") != std::string::npos;
 }
 
-void PlainKeepLastPathEntry(std::vector<std::string>& entries) {
+// An entry removed from the front of its item leaves the next one to begin it.
+void PlainKeepLastPathEntry(std::vector<std::string>& entries, std::vector<bool>& continues) {
   while (std::count_if(entries.begin(), entries.end(), PlainHoldsPath) > 1) {
-    entries.erase(std::find_if(entries.begin(), entries.end(), PlainHoldsPath));
+    const auto at = std::find_if(entries.begin(), entries.end(), PlainHoldsPath) - entries.begin();
+    const auto next = static_cast<std::size_t>(at) + 1;
+    if (!continues[static_cast<std::size_t>(at)] && next < continues.size())
+      continues[next] = false;
+    entries.erase(entries.begin() + at);
+    continues.erase(continues.begin() + at);
   }
 }
 
@@ -68,14 +86,16 @@ TEST(ParamListSearches, AgreeWithThePlainWayOnRandomLists) {
   for (int i = 0; i < 20000; ++i) {
     TParamList list;
     std::vector<std::string> entries;
+    std::vector<bool> continues;
     const std::size_t itemCount = random() % 5;
     for (std::size_t item = 0; item < itemCount; ++item) {
       const std::string text = RandomItem(random);
       list.AppendItem(text);
-      AppendPlainEntries(entries, text);
+      AppendPlainEntries(entries, continues, text);
     }
     SCOPED_TRACE("list '" + list.Text() + "'");
     ASSERT_EQ(EntriesOf(list), entries);
+    ASSERT_EQ(ContinuedOf(list), continues);
     for (const std::string_view word : {"Force", "Path=", "x", "", "#", " # ", "a # a"}) {
       ASSERT_EQ(HasSwitch(list, word), PlainHasSwitch(entries, word))
           << "HasSwitch('" << word << "')";
@@ -83,8 +103,9 @@ TEST(ParamListSearches, AgreeWithThePlainWayOnRandomLists) {
           << "GetParamValue('" << word << "')";
     }
     KeepLastPathEntry(list);
-    PlainKeepLastPathEntry(entries);
+    PlainKeepLastPathEntry(entries, continues);
     ASSERT_EQ(EntriesOf(list), entries);
+    ASSERT_EQ(ContinuedOf(list), continues);
   }
 }
 

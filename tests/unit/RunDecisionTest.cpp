@@ -440,9 +440,21 @@ TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
   EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0);
 }
 
-TEST(RunDecisionText, NamesTheEntryAndWhy) {
-  EXPECT_EQ(Marrowdene::InvalidValueText({2, "Delay=5m", "the delay must be whole seconds"}),
+// The box names the entry as its source wrote it, in UTF-8 where the list holds its ANSI form,
+// and an argument cut at " # " whole.
+TEST(RunDecisionText, NamesTheEntryAsWrittenAndWhy) {
+  Quennick::TParamList list;
+  list.AppendItem("Restart");
+  list.AppendItem("Delay=5m");
+  list.AppendItem("Mesage=?", "Mesage=\xCE\xB1");
+  list.AppendItem("Message=Save # Force");
+  EXPECT_EQ(Marrowdene::InvalidValueText(list, {1, "Delay=5m", "the delay must be whole seconds"}),
             "Wrong parameter given (Delay=5m): the delay must be whole seconds");
+  EXPECT_EQ(Marrowdene::InvalidValueText(
+                list, {2, "Mesage=?", "it looks like Message=?", "it looks like Message=\xCE\xB1"}),
+            "Wrong parameter given (Mesage=\xCE\xB1): it looks like Message=\xCE\xB1");
+  EXPECT_EQ(Marrowdene::InvalidValueText(list, {3, "Message=Save # Force", "cut", std::nullopt, 2}),
+            "Wrong parameter given (Message=Save # Force): cut");
 }
 
 }  // namespace

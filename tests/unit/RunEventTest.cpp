@@ -665,7 +665,7 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
 // a warning; with Strict the missed file stops the run, in an event of its own.
 TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   TStore store;
-  store.Add("", {"Restart", "Dely=600"});
+  store.Add("", {"Restart", "Timeout=600"});
   store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 3);
   store.sources.back().FolderFromPath = true;
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
@@ -678,8 +678,8 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   EXPECT_EQ(accepted.Level, TEventLevel::Warning);
   EXPECT_EQ(accepted.Strings[Insertion::Warnings],
             "C:\\T\\Tool.PAR should have been read and was not: the folder that Path= names is "
-            "not there (error 3: text of 3); \"Dely=600\" from the command line is read by nobody: "
-            "not a key of this program's (Delay=?)");
+            "not there (error 3: text of 3); \"Timeout=600\" from the command line is read by "
+            "nobody: not a key of this program's");
 
   outcome.Findings.Strict = true;
   outcome.Kind = TRunKind::FileMissed;
@@ -693,6 +693,40 @@ TEST(RunEventWarnings, NameMissedFilesAndUnreadEntries) {
   EXPECT_TRUE(Compose(store, outcome)
                   .Strings[Insertion::Warnings]
                   .ends_with("; and 24 more entries that nobody reads"));
+}
+
+// %16 names what the run could take for another meaning: the common file's near misses, a
+// "Path=" in a file, two action words, and a "Path=" folder that held neither file. Any of them
+// makes an accepted restart a warning.
+TEST(RunEventWarnings, NameWhatCouldHaveMeantSomethingElse) {
+  TStore store;
+  store.Add("", {"Restart", "Path=D:\\cfg"});
+  store.Add("D:\\cfg\\Tool.PAR", {}, TFileFate::NotFound, 2);
+  store.Add("D:\\cfg\\AllProg.PAR", {"IfSigndIn=Skip", "Path=E:\\x", "ShutDown"});
+  store.sources[2].Common = true;
+  for (std::size_t file = 1; file < 3; ++file) store.sources[file].FolderFromPath = true;
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("ShutDown"),
+                                     .Request = {.Call = TRequestCall::ExitWindows},
+                                     .ExitCode = 0,
+                                     .Kind = TRunKind::Request};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  const Marrowdene::TRunEvent event = Compose(store, outcome);
+  EXPECT_EQ(event.Level, TEventLevel::Warning);
+  EXPECT_EQ(event.Strings[Insertion::Warnings],
+            "D:\\cfg\\AllProg.PAR holds a Path= entry, which moves no file: the parameter files "
+            "are looked for only where the command line's Path= says; more than one action word "
+            "(\"ShutDown\" from D:\\cfg\\AllProg.PAR, \"Restart\" from the command line): only "
+            "the first of Logout, ShutDown and Restart counts; \"IfSigndIn=Skip\" from "
+            "D:\\cfg\\AllProg.PAR: it looks like IfSignedIn=Skip, and this program does not read "
+            "it as written");
+
+  store.sources[2].Fate = TFileFate::NotFound;
+  store.sources[2].SystemError = 2;
+  store.sources[2].EntryCount = 0;
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  EXPECT_TRUE(Compose(store, outcome)
+                  .Strings[Insertion::Warnings]
+                  .starts_with("the folder that Path= names holds neither parameter file"));
 }
 
 // The findings quote entries as their file wrote them, in UTF-8, spelled out as every entry is: an
