@@ -9,7 +9,8 @@ std::vector<std::string> DryRunLines(const TRunEvent& event) {
   std::vector<std::string> lines = {
       "Marrowdene WhatIf: nothing was changed or asked.",
       "Action: " + strings[Insertion::Action] + " (" + strings[Insertion::Force] + ")",
-      "Would ask: " + strings[Insertion::Call],
+      strings[Insertion::Call].starts_with(AsksNothing) ? "Would ask " + strings[Insertion::Call]
+                                                        : "Would ask: " + strings[Insertion::Call],
       "Options: " + strings[Insertion::Options],
   };
   // Only where the run checked them, so that a dry run without the options prints what it did.

@@ -37,4 +37,8 @@ inline constexpr std::size_t EventStringCount = Insertion::RestartCheck + 1;
 // %17 where the run read neither the uptime nor a sign.
 inline constexpr std::string_view NotChecked = "not checked";
 
+// How %3 begins in a dry run whose real run would ask nothing, before why: "nothing: up 290 s,
+// less than MinUptime=3600".
+inline constexpr std::string_view AsksNothing = "nothing: ";
+
 }  // namespace Marrowdene

@@ -262,6 +262,52 @@ std::string LogoffsText(const TSessionLogoffs& logoffs, CharWidth width) {
   return Join(sessions, "; ");
 }
 
+// Why a real run would ask nothing, for a dry run's %3; nullopt where it would ask.
+std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome) {
+  const std::string code = " (error " + std::to_string(outcome.ExitCode) + ")";
+  switch (outcome.Kind) {
+    case TRunKind::Request:
+      if (outcome.Request.Call != TRequestCall::None) return std::nullopt;
+      return "the caller has no session of its own to log off" + code;
+    case TRunKind::Abort:
+      return std::nullopt;
+    case TRunKind::LogOffSessions:
+      if (outcome.Logoffs && !outcome.Logoffs->Sessions.empty()) return std::nullopt;
+      return outcome.ExitCode == 0 ? std::string("no session to log off")
+                                   : "the sessions could not be read" + code;
+    case TRunKind::NoWord:
+      return "no action word";
+    case TRunKind::InvalidValue:
+      return "an entry cannot be used as written";
+    case TRunKind::FileMissed:
+      return "Strict, and a parameter file that should have been read was not" + code;
+    case TRunKind::TooSoon:
+      if (!outcome.Uptime) return "up for less than the minimum";
+      return "up " + std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) +
+             " s, less than MinUptime=" + std::to_string(outcome.Uptime->MinimumSeconds);
+    case TRunKind::NotPending:
+      return outcome.ExitCode == 0 ? std::string("no restart is pending")
+                                   : "a pending-restart sign could not be read" + code;
+    case TRunKind::Skip:
+      return outcome.ExitCode == UsersSignedIn
+                 ? std::string("someone is signed in (IfSignedIn=Skip)")
+                 : "the sessions could not be read" + code;
+  }
+  return std::nullopt;
+}
+
+// The call made, or that a dry run would make; in a dry run that would make none, why.
+std::string CallInsertion(const TRunOutcome& outcome, CharWidth width) {
+  if (outcome.Options.WhatIf) {
+    if (const std::optional<std::string> why = WhyNothingAsked(outcome)) {
+      return std::string(AsksNothing) + *why;
+    }
+  }
+  return AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+         : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs)
+                                 : CallText(outcome.Request, width);
+}
+
 // The entry as written, where it came from, and why it cannot be used.
 std::string InvalidText(const Quennick::TParamList& list,
                         const std::optional<TInvalidEntry>& invalid,
@@ -296,9 +342,7 @@ std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& fa
     case Insertion::Force:
       return outcome.Choice.Force ? "Force" : "no Force";
     case Insertion::Call:
-      return AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
-             : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs)
-                                     : CallText(outcome.Request, width);
+      return CallInsertion(outcome, width);
     case Insertion::Setting:
       return outcome.Setting.empty() ? "unknown" : Escaped(outcome.Setting, width);
     case Insertion::Words:

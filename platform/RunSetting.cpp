@@ -55,8 +55,8 @@ TRunSetting DecideRunSetting(TRunSettingSystem& system) {
   return {.SomeoneCanSee = seen.Value,
           .CallerIsInteractiveUser = caller.Value,
           .SessionId = session,
-          .Description = std::string("setting: ") + seenWords + " (" + seen.Reason +
-                         "); caller: " + callerWords + " (" + caller.Reason + ")"};
+          .Description = std::string(seenWords) + " (" + seen.Reason + "); caller: " + callerWords +
+                         " (" + caller.Reason + ")"};
 }
 
 }  // namespace Platform

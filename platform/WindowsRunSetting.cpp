@@ -117,7 +117,8 @@ class TWindowsRunSetting final : public TRunSettingSystem {
 TRunSetting AskTheSystem() {
   TWindowsRunSetting system;
   TRunSetting setting = DecideRunSetting(system);
-  ::OutputDebugStringA(setting.Description.c_str());
+  // A line of its own in a debugger or a trace, so it says what it is.
+  ::OutputDebugStringA(("setting: " + setting.Description).c_str());
   return setting;
 }
 

@@ -53,7 +53,7 @@ const EventCase eventCases[] = {
                  {Insertion::Call,
                   "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
                  {Insertion::Setting,
-                  "setting: someone can see the screen (session 1); caller: unknown (the window "
+                  "someone can see the screen (session 1); caller: unknown (the window "
                   "station names no user)"},
                  {Insertion::Words,
                   "\"ShutDown\" from the command line; \"Force\" from the command line"},
@@ -81,7 +81,7 @@ const EventCase eventCases[] = {
                   "InitiateSystemShutdownEx for this machine, no message, no delay, restart, "
                   "programs closed by force, reason Other (Planned)"},
                  {Insertion::Setting,
-                  "setting: no one can see the screen (the window station is not visible); caller: "
+                  "no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"}},
      .request = "advapi32.InitiateSystemShutdownExW"},
     {.name = "RefusedByWindows",
@@ -101,7 +101,7 @@ const EventCase eventCases[] = {
      .strings = {{Insertion::Action, "Logout"},
                  {Insertion::Call, "none"},
                  {Insertion::Setting,
-                  "setting: no one can see the screen (the window station is not visible); caller: "
+                  "no one can see the screen (the window station is not visible); caller: "
                   "unknown (the window station names no user)"},
                  {Insertion::ExitCode, "50"}}},
     {.name = "NoWordBeforeTheBox",

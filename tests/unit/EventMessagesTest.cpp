@@ -26,11 +26,13 @@ struct LeadIn {
 
 const std::vector<LeadIn> leadIns = {
     {"ask for ", Insertion::Action},
+    {"run for ", Insertion::Action},
     {"Windows for ", Insertion::Action},
     {"Action: ", Insertion::Action},
     {Placeholder(Insertion::Action) + " (", Insertion::Force},
     {"Call: ", Insertion::Call},
     {"this call: ", Insertion::Call},
+    {"would ask ", Insertion::Call},
     {"Setting: ", Insertion::Setting},
     {"Words: ", Insertion::Words},
     {"Parameter files: ", Insertion::Files},

@@ -477,7 +477,7 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                          .ForceAppsClosed = true,
                          .Reboot = false,
                          .Reason = Quennick::PlannedOtherReason},
-             .Setting = "setting: no one can see the screen (session 0); caller: unknown"};
+             .Setting = "no one can see the screen (session 0); caller: unknown"};
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[Insertion::Call],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
@@ -631,12 +631,48 @@ TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {
             "\"Message=\xE3\x81\x93<percent>\" from C:\\T\\Tool.PAR: too long");
 }
 
+// Where the real run would ask nothing, the dry run says so and why, in the event and on the
+// console; never "none".
+TEST(RunEventDryRun, SaysWhyARealRunWouldAskNothing) {
+  struct Row {
+    const char* name;
+    TRunKind kind;
+    unsigned long exitCode;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"TooSoon", TRunKind::TooSoon, 0, "nothing: up 290 s, less than MinUptime=3600"},
+      {"NotPending", TRunKind::NotPending, 0, "nothing: no restart is pending"},
+      {"SignUnread", TRunKind::NotPending, 5,
+       "nothing: a pending-restart sign could not be read (error 5)"},
+      {"SignedIn", TRunKind::Skip, 1191, "nothing: someone is signed in (IfSignedIn=Skip)"},
+      {"SessionsUnread", TRunKind::Skip, 8, "nothing: the sessions could not be read (error 8)"},
+      {"Invalid", TRunKind::InvalidValue, 87, "nothing: an entry cannot be used as written"},
+      {"NoWord", TRunKind::NoWord, 87, "nothing: no action word"},
+      {"FileMissed", TRunKind::FileMissed, 53,
+       "nothing: Strict, and a parameter file that should have been read was not (error 53)"},
+  };
+  for (const Row& row : rows) {
+    Marrowdene::TRunOutcome outcome = {
+        .Choice = Choice("Restart", true), .ExitCode = row.exitCode, .Kind = row.kind};
+    outcome.Options.WhatIf = true;
+    outcome.Uptime = Marrowdene::TUptimeDecision{290500, 3600, true};
+    const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+    EXPECT_EQ(event.Strings[Insertion::Call], row.expected) << row.name;
+    EXPECT_EQ(Marrowdene::DryRunLines(event)[2], "Would ask " + row.expected) << row.name;
+    outcome.Options.WhatIf = false;
+    EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call], "none")
+        << row.name << ": a real run's event names the call it made";
+  }
+}
+
 TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart", true),
                                      .Request = {.Call = TRequestCall::ExitWindows,
                                                  .ExitWindowsFlags = 6,
                                                  .Reason = Quennick::PlannedOtherReason},
-                                     .ExitCode = 0};
+                                     .ExitCode = 0,
+                                     .Kind = TRunKind::Request};
   outcome.Options.WhatIf = true;
   EXPECT_EQ(Marrowdene::DryRunLines(Compose(TStore(), outcome)),
             (std::vector<std::string>{
@@ -646,18 +682,21 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
                 "Setting: unknown", "Exit code: 0"}));
   outcome.Invalid = Marrowdene::TInvalidEntry{0, "Delay=-1", "not digits"};
   outcome.ExitCode = 87;
+  outcome.Kind = TRunKind::InvalidValue;
+  outcome.Request = {};
   TStore store;
   store.Add("", {"Delay=-1", "Restart"});
   store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
   store.sources.back().Common = true;
   outcome.Findings.WhatIfFile = 1;
-  outcome.Setting = "setting: someone can see the screen";
+  outcome.Setting = "someone can see the screen";
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
   ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[2], "Would ask nothing: an entry cannot be used as written");
   EXPECT_EQ(lines[5], "Invalid entry: \"Delay=-1\" from the command line: not digits");
   EXPECT_EQ(lines[6], "Warnings: no request was made because C:\\T\\AllProg.PAR holds WhatIf");
   EXPECT_EQ(lines[7], "Parameter files: C:\\T\\AllProg.PAR: read, 1 entry");
-  EXPECT_EQ(lines[8], "Setting: setting: someone can see the screen");
+  EXPECT_EQ(lines[8], "Setting: someone can see the screen");
   EXPECT_EQ(lines[9], "Exit code: 87");
 }
 

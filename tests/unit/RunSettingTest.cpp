@@ -64,65 +64,65 @@ class TFakeSystem final : public Platform::TRunSettingSystem {
 const SettingCase settingCases[] = {
     // The user at the console or in a remote session, elevated or not.
     {"UserAtTheirScreen", true, 1, UserLogon, Token(User, {UserLogon}), true, true,
-     "setting: someone can see the screen (session 1); caller: the interactive user (its logon "
+     "someone can see the screen (session 1); caller: the interactive user (its logon "
      "SID is the window station's)"},
     {"ElevatedUserWhoseLinkedTokenHoldsTheLogonSid", true, 2, UserLogon,
      Token(User, {OtherLogon, UserLogon}), true, true,
-     "setting: someone can see the screen (session 2); caller: the interactive user (its logon "
+     "someone can see the screen (session 2); caller: the interactive user (its logon "
      "SID is the window station's)"},
 
     // runas, Run as different user: seen, but not the user.
     {"AnotherAccountOnTheUsersScreen", true, 1, UserLogon, Token(Admin, {OtherLogon}), true, false,
-     "setting: someone can see the screen (session 1); caller: not the interactive user (its "
+     "someone can see the screen (session 1); caller: not the interactive user (its "
      "logon SID is not the window station's)"},
     {"AnotherAccountWithALinkedTokenOfItsOwn", true, 1, UserLogon,
      Token(Admin, {OtherLogon, LogonSid(0x43)}), true, false,
-     "setting: someone can see the screen (session 1); caller: not the interactive user (its "
+     "someone can see the screen (session 1); caller: not the interactive user (its "
      "logon SID is not the window station's)"},
     // SYSTEM brought onto the user's desktop (psexec -s -i, ServiceUI): its token has no logon SID.
     {"SystemOnTheUsersScreen", true, 1, UserLogon, Token(System, {}), true, false,
-     "setting: someone can see the screen (session 1); caller: not the interactive user (it runs "
+     "someone can see the screen (session 1); caller: not the interactive user (it runs "
      "as SYSTEM)"},
     // Nor is SYSTEM the user where its token carries the station's logon SID.
     {"SystemWithTheStationsLogonSid", true, 1, UserLogon, Token(System, {UserLogon}), true, false,
-     "setting: someone can see the screen (session 1); caller: not the interactive user (it runs "
+     "someone can see the screen (session 1); caller: not the interactive user (it runs "
      "as SYSTEM)"},
     // A token that was read and holds no logon SID belongs to no one's logon at this screen.
     {"AnotherAccountWithoutALogonSid", true, 1, UserLogon, Token(Admin, {}), true, false,
-     "setting: someone can see the screen (session 1); caller: not the interactive user (its "
+     "someone can see the screen (session 1); caller: not the interactive user (its "
      "token has no logon SID)"},
 
     // No one sees session 0, visible station or not; nor a station that is not visible.
     {"Session0WithAVisibleStation", true, 0, UserLogon, Token(User, {UserLogon}), false, true,
-     "setting: no one can see the screen (session 0); caller: the interactive user (its logon SID "
+     "no one can see the screen (session 0); caller: the interactive user (its logon SID "
      "is the window station's)"},
     {"Session0WithStationFlagsUnreadable", std::nullopt, 0, std::nullopt, Token(User, {UserLogon}),
      false, std::nullopt,
-     "setting: no one can see the screen (session 0); caller: unknown (the window station names "
+     "no one can see the screen (session 0); caller: unknown (the window station names "
      "no user)"},
     {"HiddenStation", false, 1, std::nullopt, Token(User, {UserLogon}), false, std::nullopt,
-     "setting: no one can see the screen (the window station is not visible); caller: unknown "
+     "no one can see the screen (the window station is not visible); caller: unknown "
      "(the window station names no user)"},
     {"HiddenStationInSession0AsSystem", false, 0, std::nullopt, Token(System, {}), false,
      std::nullopt,
-     "setting: no one can see the screen (the window station is not visible); caller: unknown "
+     "no one can see the screen (the window station is not visible); caller: unknown "
      "(the window station names no user)"},
 
     // What the system cannot say stays unknown.
     {"AsUnderWineNoUserOfTheStation", true, 1, std::nullopt, Token(User, {UserLogon}), true,
      std::nullopt,
-     "setting: someone can see the screen (session 1); caller: unknown (the window station names "
+     "someone can see the screen (session 1); caller: unknown (the window station names "
      "no user)"},
     {"TokenUnreadable", true, 1, UserLogon, std::nullopt, true, std::nullopt,
-     "setting: someone can see the screen (session 1); caller: unknown (the token cannot be "
+     "someone can see the screen (session 1); caller: unknown (the token cannot be "
      "read)"},
     {"StationFlagsUnreadable", std::nullopt, 1, UserLogon, Token(User, {UserLogon}), std::nullopt,
      true,
-     "setting: the system cannot say whether anyone sees the screen (the window station's flags "
+     "the system cannot say whether anyone sees the screen (the window station's flags "
      "cannot be read); caller: the interactive user (its logon SID is the window station's)"},
     {"SessionUnreadable", true, std::nullopt, UserLogon, Token(Admin, {OtherLogon}), std::nullopt,
      false,
-     "setting: the system cannot say whether anyone sees the screen (the session cannot be "
+     "the system cannot say whether anyone sees the screen (the session cannot be "
      "read); caller: not the interactive user (its logon SID is not the window station's)"},
 };
 
