@@ -24,12 +24,18 @@ cp -f "$build/windows/Marrowdene.exe" "$try/Marrowdene.exe"
 
 to_windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# The quoted texts among the arguments of a relay line, one a line, as the program passed them:
-# Wine puts a backslash before each backslash and quote, and writes a character beyond ASCII in a
-# wide text as \x and four hex digits.
+# A text as Wine printed it, as the program passed it: Wine puts a backslash before each backslash
+# and quote, and writes a character of a wide text outside printable ASCII as a backslash and its
+# four hex digits (Wine 8: "\00c4" for U+00C4; older ones put an "x" before them), a character
+# beyond U+FFFF as its two surrogates. The control characters stay escaped, so that they show.
+wine_unescaped() {
+  perl -CS -pe 's/\\x?(d[89ab][0-9a-f]{2})\\x?(d[c-f][0-9a-f]{2})/chr(0x10000 + ((hex($1) - 0xD800) << 10) + hex($2) - 0xDC00)/gie;
+                s/\\(?:x?([0-9a-fA-F]{4})|(["\\]))/defined $1 ? (hex($1) < 32 ? sprintf("\\%04x", hex($1)) : chr(hex $1)) : $2/ge'
+}
+
+# The quoted texts among the arguments of a relay line, one a line, as the program passed them.
 relay_texts() {
-  grep -oE '"([^"\\]|\\.)*"' <<<"$1" |
-    perl -CS -pe 's/^"//; s/"$//; s/\\(x([0-9a-fA-F]{4})|["\\])/defined $2 ? chr(hex $2) : $1/ge'
+  grep -oE '"([^"\\]|\\.)*"' <<<"$1" | sed 's/^"//; s/"$//' | wine_unescaped
 }
 
 # The value a relay return line reports, in hex.
@@ -161,14 +167,17 @@ if grep -qE 'Call advapi32\.AbortSystemShutdown[AW]\(' <<<"$calls"; then
   call=$(grep -m1 -oE 'AbortSystemShutdown[AW]' <<<"$calls")
   echo "asked the system to call a pending shutdown or restart off ($call: this machine): $(outcome_of "advapi32.$call")"
 fi
-if box=$(grep -m1 'Call user32.MessageBoxA(' <<<"$calls"); then
+if box=$(grep -m1 'Call user32.MessageBoxW(' <<<"$calls"); then
   mapfile -t box_texts < <(relay_texts "$box")
   echo "showed a message box: caption \"${box_texts[1]:-}\", text \"${box_texts[0]:-}\""
   [ -f "$out/parameter-error.png" ] && echo "screenshot of the box: $out/parameter-error.png"
 fi
 tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
 # Each event as it was written: its ID and level from the call, then each insertion string, which
-# Wine prints on a line of its own as a C string.
+# Wine prints on a line of its own as a C string, labelled with what it holds (the order of
+# Insertion::TInsertion in app/EventInsertion.h; a unit test holds the two equal).
+event_labels=(action force call setting words files exit-code system-text entries box version
+              program options sessions invalid warnings restart-check)
 while IFS= read -r line; do
   if [[ $line == *':Call advapi32.ReportEventW('* ]]; then
     args=${line#*ReportEventW(}
@@ -182,8 +191,9 @@ while IFS= read -r line; do
     number=0
   else
     number=$((number + 1))
-    text=$(sed -E 's/^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"(.*)"$/\2/; s/\\(["\\])/\1/g' <<<"$line")
-    echo "  %$number: $text"
+    text=$(sed -E 's/^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"(.*)"$/\2/' <<<"$line" |
+      wine_unescaped)
+    echo "  %$number ${event_labels[number - 1]:-}: $text"
   fi
 done < <(grep -E ':Call advapi32\.ReportEventW\(|^[0-9a-f]+:(trace|warn|err):eventlog:ReportEventW L"' \
   "$out/relay.txt" || true)
@@ -194,7 +204,7 @@ if [ -z "$exit_code" ]; then
 fi
 # The token opened to be read for the setting is no request: a run that asks for nothing else
 # asked the system nothing.
-if [ ${#station[@]} -gt 0 ] && ! grep -q 'Call .*,00000028\|ExitWindowsEx\|InitiateSystemShutdownExW\|MessageBoxA' <<<"$calls" &&
+if [ ${#station[@]} -gt 0 ] && ! grep -q 'Call .*,00000028\|ExitWindowsEx\|InitiateSystemShutdownExW\|MessageBoxW' <<<"$calls" &&
   [ "$exit_code" = 50 ]; then
   echo "asked the system nothing: no one can see this window station, so there is no user to log off"
 fi

@@ -10,7 +10,7 @@
 
 # The calls whose arguments the relay trace shows: the DLL search order set first, the setting the
 # program says it acts in, the privilege steps, the requests and the box.
-readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExW;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxA'
+readonly MARROWDENE_RELAY_CALLS='kernel32.SetDefaultDllDirectories;kernel32.OutputDebugStringA;advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;advapi32.InitiateSystemShutdownExW;advapi32.AbortSystemShutdownA;user32.ExitWindowsEx;user32.MessageBoxW'
 # The file call with which the program opens its parameter files, and the look-ups by name that it
 # must not make before the open.
 readonly MARROWDENE_RELAY_FILE_CALLS='kernel32.CreateFileW;kernel32.GetFileAttributesW;kernel32.GetFileAttributesExW;kernel32.GetFileAttributesA;kernel32.GetFileAttributesExA'

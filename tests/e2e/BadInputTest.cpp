@@ -42,7 +42,7 @@ void ExpectOutcome(const RunResult& run, Outcome expected) {
   if (!expected) {
     ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box and no request";
     ExpectSettingAsked(run.calls);
-    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
+    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxW");
     return;
   }
   ASSERT_FALSE(run.calls.empty()) << "no request was made";

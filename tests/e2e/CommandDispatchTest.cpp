@@ -65,7 +65,7 @@ TEST_P(CommandDispatch, MakesTheRequestOrShowsTheBox) {
     ASSERT_EQ(run.calls.size(), 2u) << "expected the setting, the box, no privilege or request";
     ExpectSettingAsked(run.calls);
     const RelayCall& box = run.calls[1];
-    EXPECT_EQ(box.function, "user32.MessageBoxA");
+    EXPECT_EQ(box.function, "user32.MessageBoxW");
     EXPECT_EQ(box.Text(1), "Wrong parameters given (Logout, ShutDown, Restart, [Force])");
     EXPECT_EQ(box.Text(2), "Parameter error");
     EXPECT_EQ(box.arguments.at(3), "00000000") << "MB_OK, no icon, modal to the application";

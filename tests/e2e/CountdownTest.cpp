@@ -261,7 +261,7 @@ TEST_P(InvalidValue, AsksNothingAndNamesTheEntry) {
     ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box; no privilege, no request";
     ExpectSettingAsked(run.calls);
     const RelayCall& box = run.calls[1];
-    EXPECT_EQ(box.function, "user32.MessageBoxA");
+    EXPECT_EQ(box.function, "user32.MessageBoxW");
     EXPECT_TRUE(box.Text(1).starts_with(("Wrong parameter given (" + entry + "): ").substr(0, 100)))
         << box.Text(1);
     EXPECT_EQ(box.Text(2), "Parameter error");

@@ -113,8 +113,8 @@ TEST(DevRun, SaysWhichParameterFilesItReadAndEndsWithStatus0OnExitCode0) {
                        "wrote to the Application log: event 1006 (warning), with the strings:"),
             1)
       << Output(run);
-  EXPECT_TRUE(Says(run, "  %1: Restart")) << Output(run);
-  EXPECT_TRUE(Says(run, "  %2: Force")) << Output(run);
+  EXPECT_TRUE(Says(run, "  %1 action: Restart")) << Output(run);
+  EXPECT_TRUE(Says(run, "  %2 force: Force")) << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 0");
   EXPECT_EQ(run.status, "0");
@@ -172,7 +172,7 @@ TEST(DevRun, ShowsTheBoxInWordsAndEndsWithStatus1OnAnyOtherExitCode) {
       << Output(run);
   EXPECT_TRUE(Says(run, "wrote to the Application log: event 1003 (error), with the strings:"))
       << Output(run);
-  EXPECT_TRUE(Says(run, "  %10: shown, and it waits for an answer")) << Output(run);
+  EXPECT_TRUE(Says(run, "  %10 box: shown, and it waits for an answer")) << Output(run);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), "exit code: 87");
   EXPECT_EQ(run.status, "1");

@@ -225,7 +225,7 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "IsDialogMessageA",
         "LoadCursorA",
         "LoadIconA",
-        "MessageBoxA",
+        "MessageBoxW",
         "PostQuitMessage",
         "RegisterClassA",
         "ReleaseDC",

@@ -38,7 +38,7 @@ TEST(ShutdownExeSwitch, BesideAWordAsksNothingAndSaysWhatThisProgramTakes) {
     }
     ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box; no privilege, no request";
     ExpectSettingAsked(run.calls);
-    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
+    EXPECT_EQ(run.calls[1].function, "user32.MessageBoxW");
     EXPECT_EQ(run.calls[1].Text(1),
               "Wrong parameter given (/t): a switch of shutdown.exe's, which this program does "
               "not read: it takes Delay=600 instead");

@@ -95,7 +95,7 @@ TEST(BoxTheSystemCannotShow, EndsWithTheSystemsErrorCodeNotAsAnswered) {
   const RunResult run =
       RunMarrowdene({.commandLine = MarrowdeneCommandLine("Force"), .noScreen = true});
   ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box";
-  EXPECT_EQ(run.calls[1].function, "user32.MessageBoxA");
+  EXPECT_EQ(run.calls[1].function, "user32.MessageBoxW");
   EXPECT_EQ(run.calls[1].result, "ffffffff") << "Wine's value for a box it could not show";
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(run.exitCode, ErrorInvalidWindowHandle);

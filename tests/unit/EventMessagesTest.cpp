@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/EventInsertion.h"
@@ -75,6 +77,27 @@ TEST(EventMessages, EachInsertionStandsWhereItsWordsNameIt) {
     }
   }
   EXPECT_GT(seen, Marrowdene::EventStringCount) << "the messages hold their insertions";
+}
+
+// ./dev run labels each insertion string it prints; the labels stand in the order of the strings.
+TEST(EventMessages, DevRunLabelsEachStringForWhatItHolds) {
+  std::ifstream file(MARROWDENE_SOURCE_DIR "/tools/run-in-wine.sh");
+  ASSERT_TRUE(file.is_open());
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t begin = script.find("event_labels=(");
+  ASSERT_NE(begin, std::string::npos);
+  std::istringstream words(script.substr(begin + 14, script.find(')', begin) - begin - 14));
+  std::vector<std::string> labels{std::istream_iterator<std::string>(words),
+                                  std::istream_iterator<std::string>()};
+  ASSERT_EQ(labels.size(), Marrowdene::EventStringCount);
+  const std::pair<Insertion::TInsertion, const char*> expected[] = {
+      {Insertion::Action, "action"},     {Insertion::Call, "call"},
+      {Insertion::Setting, "setting"},   {Insertion::ExitCode, "exit-code"},
+      {Insertion::Entries, "entries"},   {Insertion::Options, "options"},
+      {Insertion::Sessions, "sessions"}, {Insertion::Invalid, "invalid"},
+      {Insertion::Warnings, "warnings"}, {Insertion::RestartCheck, "restart-check"},
+  };
+  for (const auto& [insertion, label] : expected) EXPECT_EQ(labels[insertion], label);
 }
 
 }  // namespace
