@@ -150,7 +150,16 @@ TEST(CommandLine, BytesAbove127AreOrdinaryBytesOfTheirArgument) {
   const RunResult run = RunMarrowdene(
       {.commandLine = MarrowdeneCommandLine("\xC4\xD6\xDC Logout\xA0 \xFFShutDown \"\xE9t\xE9\" "
                                             "rEsTaRt")});
-  ExpectOutcome(run, Restart);
+  // "Logout" and a no-break space (0xA0 in code page 1252) is no word of its own, but one letter
+  // off the word: refused, and named whole.
+  ExpectOutcome(run, std::nullopt);
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
+            "\"Logout\xC2\xA0\" from the command line: it looks like Logout");
+
+  const RunResult acted =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("\xC4\xD6\xDC \"\xE9t\xE9\" rEsTaRt")});
+  ExpectOutcome(acted, Restart);
 }
 
 // Path= that leads nowhere: no parameter file is read, and the command line's word still counts.

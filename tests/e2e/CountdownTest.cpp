@@ -146,7 +146,7 @@ struct DryRunCase {
   std::string sessions;  // listed by the stand-in; empty: Wine's own
   unsigned long exitCode;
   unsigned long eventId;
-  std::string wouldAsk;  // the event's call string
+  std::string wouldAsk;  // the event's call string: the call, or why there would be none
 };
 
 const DryRunCase dryRunCases[] = {
@@ -156,14 +156,16 @@ const DryRunCase dryRunCases[] = {
      "closed by force, reason Other (Planned)"},
     {"AsToday", "whatif ShutDown", false, "", 0, Marrowdene::DryRunEvent,
      "ExitWindowsEx with EWX_SHUTDOWN (1), reason Other (Planned)"},
-    {"LogoutRefusedUnattended", "WhatIf Logout", true, "", 50, Marrowdene::DryRunEvent, "none"},
-    {"NoWordShowsNoBox", "WhatIf", false, "", 87, Marrowdene::DryRunEvent, "none"},
+    {"LogoutRefusedUnattended", "WhatIf Logout", true, "", 50, Marrowdene::DryRunEvent,
+     "nothing: the caller has no session of its own to log off (error 50)"},
+    {"NoWordShowsNoBox", "WhatIf", false, "", 87, Marrowdene::DryRunEvent,
+     "nothing: no action word"},
     {"Abort", "WhatIf Abort", false, "", 0, Marrowdene::DryRunEvent,
      "AbortSystemShutdown for this machine"},
     {"InvalidValueShowsNoBox", "WhatIf Restart Delay=5m", false, "", 87, Marrowdene::DryRunEvent,
-     "none"},
+     "nothing: an entry cannot be used as written"},
     {"SkipsForASignedInUser", "WhatIf Restart IfSignedIn=Skip", true, "1:Active:alice", 1191,
-     Marrowdene::DryRunEvent, "none"},
+     Marrowdene::DryRunEvent, "nothing: someone is signed in (IfSignedIn=Skip)"},
 };
 
 void PrintTo(const DryRunCase& row, std::ostream* out) { *out << row.name; }

@@ -1,6 +1,7 @@
 // What the admin meant, or nothing, under Wine through the relay trace: shutdown.exe's switches
-// beside a word, a key of the program's written another way, entries nobody reads, Strict with a
-// Path= folder that is not there, and WhatIf left in a shared AllProg.PAR.
+// beside a word, a key of the program's written another way or a letter off, a value cut at
+// " # ", entries nobody reads, Strict with a Path= folder that is not there or WhatIf from a file,
+// and WhatIf left in a shared AllProg.PAR.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "app/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
+#include "tests/e2e/RelayTrace.h"
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
 
@@ -70,28 +72,69 @@ TEST(MalformedKey, InTheCommonFileAsksNothingAndSaysHowToWriteIt) {
                             "the key, then = at once"));
 }
 
-// Acted on, as before, but the event is a warning that names each entry nobody reads; the common
-// file's unknown keys belong to the family's other programs.
+// A guard a letter off, with someone signed in: a forced restart where the admin meant to spare
+// them, were it not refused. Nothing is asked, and the event names the entry and what it looks
+// like.
+TEST(NearMiss, AGuardALetterOffAsksNothing) {
+  InstallWtsapiStandIn();
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine("Restart Force IfSigndIn=Skip"),
+                     .hiddenWindowStation = true,
+                     .testSessions = "1:Active:alice"});
+  EXPECT_EQ(run.exitCode, 87u);
+  EXPECT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box";
+  EXPECT_TRUE(run.sessionRequests.empty());
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
+  EXPECT_EQ(run.events[0].type, ErrorType);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
+            "\"IfSigndIn=Skip\" from the command line: it looks like IfSignedIn=Skip");
+}
+
+// Acted on, as before, but the event is a warning that names each entry nobody reads, and the
+// common file's near miss of a key; its other unknown keys belong to the family's other programs.
 TEST(UnreadEntries, AnAcceptedRestartWarnsAndNamesEach) {
   ProgramFolder folder;
   folder.PutProgram();
-  folder.PutFile("{dir}\\AllProg.PAR", "Relay=1\r\n");
-  const RunResult run =
-      RunMarrowdene({.commandLine = folder.CommandLine("Restart Dely=600 Froce")});
+  folder.PutFile("{dir}\\AllProg.PAR", "Relay=1\r\nTimeout=60\r\n");
+  const RunResult run = RunMarrowdene({.commandLine = folder.CommandLine("Restart Dly=600")});
   EXPECT_EQ(RequestOrBox(run), "ExitWindowsEx flags 2");
   EXPECT_EQ(run.exitCode, 0u);
   ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
   EXPECT_EQ(run.events[0].id, Marrowdene::RestartAcceptedEvent);
   EXPECT_EQ(run.events[0].type, WarningType);
   EXPECT_EQ(run.events[0].strings.at(Insertion::Warnings),
-            "\"Dely=600\" from the command line is read by nobody: not a key of this program's "
-            "(Delay=?); \"Froce\" from the command line is read by nobody: not a word of this "
-            "program's (Force?)");
+            folder.Resolved("\"Relay=1\" from {dir}\\AllProg.PAR: it looks like Delay=1, and this "
+                            "program does not read it as written; \"Dly=600\" from the command "
+                            "line is read by nobody: not a key of this program's"));
+}
 
-  const RunResult familyKey = RunMarrowdene({.commandLine = folder.CommandLine("Restart")});
-  ASSERT_EQ(familyKey.events.size(), 1u) << familyKey.debugOutput;
-  EXPECT_EQ(familyKey.events[0].type, InformationType);
-  EXPECT_EQ(familyKey.events[0].strings.at(Insertion::Warnings), "none");
+// The box names an entry as its source wrote it, in letters the ANSI code page lacks.
+TEST(NearMiss, TheBoxShowsTheEntryInItsOwnLetters) {
+  const std::string greek = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
+  const RunResult run = RunMarrowdene(
+      {.commandLine = MarrowdeneCommandLine("Restart Mesage=" + greek), .wideCommandLine = true});
+  EXPECT_EQ(run.exitCode, 87u);
+  ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box; no privilege, no request";
+  EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)),
+            "Wrong parameter given (Mesage=" + greek + "): it looks like Message=" + greek);
+}
+
+// A quoted argument that begins with a key and holds " # ": the list would cut the message and
+// read "Force" as a word of its own. Refused whole, in the box and the event.
+TEST(CutValue, AQuotedMessageHoldingASeparatorAsksNothing) {
+  const RunResult run =
+      RunMarrowdene({.commandLine = MarrowdeneCommandLine(
+                         "Restart Delay=600 \"Message=Save your work # Force\"")});
+  EXPECT_EQ(run.exitCode, 87u);
+  ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box; no privilege, no request";
+  EXPECT_EQ(run.calls[1].function, "user32.MessageBoxW");
+  EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)),
+            "Wrong parameter given (Message=Save your work # Force): \" # \" separates "
+            "entries, so the value ends before it and the rest is read as entries of their own");
+  EXPECT_TRUE(run.sessionRequests.empty());
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
 }
 
 // A Path= folder that is not there: with Strict nothing is asked and the run ends with the
@@ -147,6 +190,24 @@ TEST(DryRunFromAFile, WhatIfInAllProgParAsksNothingAndWarnsNamingTheFile) {
   ASSERT_EQ(meant.events.size(), 1u) << meant.debugOutput;
   EXPECT_EQ(meant.events[0].id, Marrowdene::DryRunEvent);
   EXPECT_EQ(meant.events[0].type, InformationType);
+}
+
+// Strict with WhatIf left in a shared file: refused for real (87), so that a scheduler sees every
+// machine fail instead of every machine succeed while none restarts.
+TEST(Strict, WhatIfFromAFileAsksNothingAndEndsWith87) {
+  ProgramFolder folder;
+  folder.PutProgram();
+  folder.PutFile("{dir}\\AllProg.PAR", "WhatIf\r\n");
+  const RunResult run = RunMarrowdene(
+      {.commandLine = folder.CommandLine("Strict Restart Force"), .hiddenWindowStation = true});
+  EXPECT_EQ(run.exitCode, 87u);
+  EXPECT_EQ(run.calls.size(), 1u) << "the setting; no privilege, no request, no box";
+  EXPECT_TRUE(run.sessionRequests.empty());
+  ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+  EXPECT_EQ(run.events[0].id, Marrowdene::InvalidValueEvent);
+  EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
+            folder.Resolved("\"WhatIf\" from {dir}\\AllProg.PAR: Strict, and a parameter file "
+                            "holds WhatIf: only the command line makes a dry run"));
 }
 
 // A dry run writes its own event whatever it finds: a warning where the real run would refuse.
