@@ -358,7 +358,7 @@ const FindingsCase findingsCases[] = {
      "invalid 1 [message=Ticket # 4711 tonight]: \" # \" separates entries, so the value ends "
      "before it and the rest is read as entries of their own"},
     {"PackedWordsStayAsToday", {}, {"Restart # Force", "Note # see the wiki"}, {}, "nothing"},
-    {"SeparatorAfterAnotherEntry", {"Restart", "x # Delay=5"}, {}, {}, "delay 5"},
+    {"KeyAfterAnotherEntryOfTheLine", {"Restart", "x # Delay=5 # Force"}, {}, {}, "delay 5"},
     // Strict: an unread entry refuses the run; only from the command line or the own file.
     {"StrictRefusesAnUnreadEntry",
      {"Restart", "Strict", "Timeout=600"},
