@@ -28,7 +28,9 @@ inline constexpr const char* MinUptimeKey = "MinUptime=";
 // Every key the program reads: the options' keys in the order they are checked (the table in
 // app/RunOptions.cpp must match them, or the build fails), then the store's own Path=. An entry
 // that means one of them but is not written as the key and "=" at once is refused, and an entry
-// with any other key is named as unread (app/EntryFindings.h): a key added here joins both rules.
+// with any other key is named as unread, or refused where it is a near miss of one of them
+// (app/EntryFindings.h): a key added here joins every rule, and the README lists it (a test holds
+// the two equal).
 inline constexpr std::array<std::string_view, 8> OwnKeys = {
     DelayKey,    MessageKey,      ReasonKey,    IfSignedInKey,
     SessionsKey, IfNotPendingKey, MinUptimeKey, Quennick::PathKey};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -494,5 +496,33 @@ const FileFateCase fileFateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fates, StrictFileFates, testing::ValuesIn(fileFateCases), RowName{});
+
+// The README lists the keys and words that a near miss or a key written another way is measured
+// against: the program's whole list, in the order the program keeps it.
+TEST(EntryFindingsDocs, TheReadmeListsEveryKeyAndWord) {
+  std::ifstream file(MARROWDENE_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(file.is_open());
+  const std::string readme((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  // The backquoted names between the two lead-ins, with the README's line breaks in between.
+  const auto namesAfter = [&readme](std::string_view leadIn, char end) {
+    std::vector<std::string> names;
+    std::size_t at = readme.find(leadIn);
+    if (at == std::string::npos) return names;
+    const std::size_t stop = readme.find(end, at + leadIn.size());
+    for (at = readme.find('`', at); at < stop; at = readme.find('`', at)) {
+      const std::size_t close = readme.find('`', at + 1);
+      names.push_back(readme.substr(at + 1, close - at - 1));
+      at = close + 1;
+    }
+    return names;
+  };
+  std::vector<std::string> keys;
+  for (const std::string_view key : Marrowdene::OwnKeys)
+    keys.emplace_back(key.substr(0, key.size() - 1));
+  EXPECT_EQ(namesAfter("The program's own keys are ", ';'), keys);
+  const std::vector<std::string> words(Marrowdene::OwnWords.begin(), Marrowdene::OwnWords.end());
+  EXPECT_EQ(namesAfter("its words are ", '.'), words);
+}
 
 }  // namespace
