@@ -518,6 +518,7 @@ TEST(EntryFindingsDocs, TheReadmeListsEveryKeyAndWord) {
     return names;
   };
   std::vector<std::string> keys;
+  keys.reserve(Marrowdene::OwnKeys.size());
   for (const std::string_view key : Marrowdene::OwnKeys)
     keys.emplace_back(key.substr(0, key.size() - 1));
   EXPECT_EQ(namesAfter("The program's own keys are ", ';'), keys);
