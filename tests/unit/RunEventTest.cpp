@@ -676,6 +676,11 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
   // A session left, not chosen: no call for it, and why it was left.
   Platform::TSession carol{4, Platform::TSessionState::Disconnected, "carol", 0};
   carol.Times.Error = 5;
+  // With a delay but no one active, no warning and no wait.
+  outcome.Options.Delay = 90;
+  outcome.Logoffs = Marrowdene::TSessionLogoffs{0, 0, {{.Session = bob}}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call], wts);
+  outcome.Options.Delay = 0;
   outcome.Logoffs = Marrowdene::TSessionLogoffs{
       0,
       0,

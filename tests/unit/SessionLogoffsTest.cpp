@@ -428,6 +428,19 @@ TEST(SessionWarningListedAgainFails, LogsNothingOff) {
   EXPECT_EQ(done.ExitCode, ErrorAccessDenied);
 }
 
+// The second look goes by the session as listed after the wait: a warned user who saved their
+// work and disconnected meanwhile is logged off, not spared as changed.
+TEST(SessionWarningThenLogoffs, GoByTheSecondListing) {
+  const std::vector<TSession> after = {{1, TSessionState::Disconnected, "alice", 0}, Bob};
+  FakeWarnings warnings(Listed(after), {});
+  FakeLogoffs logoffs({}, {}, after);
+  const Marrowdene::TSessionLogoffs done = Marrowdene::LogOffSessions(
+      Marrowdene::WarnAndWait(Chosen({Alice, Bob}), "Bye", 30, warnings, warnings), logoffs);
+  EXPECT_EQ(logoffs.asked, "look 1 logoff 1 look 2 logoff 2");
+  EXPECT_EQ(Ids(done), "1 2");
+  EXPECT_EQ(done.ExitCode, 0u);
+}
+
 TEST(WarningText, SaysTheTimeLeftRoundedDown) {
   const struct {
     unsigned long delay;
