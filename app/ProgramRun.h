@@ -51,9 +51,10 @@ struct TRunResult {
 };
 
 // Decides the run, then does what it decided and writes its event: after the request, the abort or
-// the logoffs (and the warning's wait before them), which it never holds up; before the parameter error box where someone may see it,
-// as the box may wait for ever, and a second time only where the system then failed to show it. A
-// dry run does none of it, writes one event and prints its gist to the console.
+// the logoffs (and the warning's wait before them), which it never holds up; before the parameter
+// error box where someone may see it, as the box may wait for ever, and a second time only where
+// the system then failed to show it. A dry run does none of it, writes one event and prints its
+// gist to the console.
 TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems);
 
 }  // namespace Marrowdene

@@ -10,11 +10,11 @@
 namespace Marrowdene {
 namespace {
 
+using Platform::TSessionState;
 using Quennick::TEntryHead;
 using Quennick::TFileFate;
 using Quennick::TParamSource;
 using Quennick::TRequestCall;
-using Platform::TSessionState;
 
 // Abort without a word: %1 and %3 name the abort also where a value or a file stopped the run.
 bool AbortsShutdown(const TRunOutcome& outcome) {
@@ -189,8 +189,7 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
     parts.emplace_back("Sessions=Disconnected");
   if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
   if (options.DisconnectedFor) {
-    parts.push_back("disconnected for at least " + std::to_string(*options.DisconnectedFor) +
-                    " s");
+    parts.push_back("disconnected for at least " + std::to_string(*options.DisconnectedFor) + " s");
   }
   if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
   if (options.MinUptime)
@@ -247,10 +246,12 @@ std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& op
   const auto any = [&](auto test) {
     return std::any_of(logoffs.Sessions.begin(), logoffs.Sessions.end(), test);
   };
-  if (!any([](const TSessionLogoff& logoff) { return logoff.Step != TLogoffStep::NotLongEnough &&
-                                                     logoff.Step != TLogoffStep::TimeUnreadable &&
-                                                     logoff.Step != TLogoffStep::TimeInFuture &&
-                                                     logoff.Step != TLogoffStep::UserUnreadable; })) {
+  if (!any([](const TSessionLogoff& logoff) {
+        return logoff.Step != TLogoffStep::NotLongEnough &&
+               logoff.Step != TLogoffStep::TimeUnreadable &&
+               logoff.Step != TLogoffStep::TimeInFuture &&
+               logoff.Step != TLogoffStep::UserUnreadable;
+      })) {
     return "none";
   }
   // Sent, or in a dry run to be sent: only where a chosen session is active.
@@ -304,8 +305,8 @@ std::string LogoffStepText(const TSessionLogoff& logoff, const TRunOptions& opti
   }
   if (!logoff.Result) {
     // A dry run asks nothing, the warning included.
-    const bool toBeWarned = options.Delay > 0 && !logoff.Warning &&
-                            logoff.Session.State == TSessionState::Active;
+    const bool toBeWarned =
+        options.Delay > 0 && !logoff.Warning && logoff.Session.State == TSessionState::Active;
     return toBeWarned ? "to get the warning, then be logged off" : "to be logged off";
   }
   return *logoff.Result == 0 ? "logged off"
@@ -346,8 +347,8 @@ std::string LogoffsText(const TSessionLogoffs& logoffs, const TRunOptions& optio
     text = "the sessions could not be listed again after the wait (error " +
            std::to_string(logoffs.ListError) + "), so none was logged off: ";
   } else if (!notLoggedOff.empty()) {
-    text = CountText(loggedOff, "session", "sessions") + " logged off; not logged off: " +
-           Join(notLoggedOff, ", ") + ". ";
+    text = CountText(loggedOff, "session", "sessions") +
+           " logged off; not logged off: " + Join(notLoggedOff, ", ") + ". ";
   }
   return text + Join(sessions, "; ");
 }

@@ -115,8 +115,7 @@ TWhyNot ReadMinUptime(const TParamList& /*list*/, const TKeyedEntry& found, TRun
 
 TWhyNot ReadDisconnectedFor(const TParamList& /*list*/, const TKeyedEntry& found,
                             TRunOptions& options) {
-  const std::optional<unsigned long> seconds =
-      DecimalUpTo(found.Value, MaxDisconnectedForSeconds);
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDisconnectedForSeconds);
   if (!seconds) return WholeSecondsWhy("time disconnected", MaxDisconnectedForSeconds);
   options.DisconnectedFor = seconds;
   return std::nullopt;

@@ -29,7 +29,7 @@ TLogoffStep DisconnectedLongEnough(const TSession& session,
   if (!seconds) return TLogoffStep::TimeUnreadable;
   if (*seconds < 0) return TLogoffStep::TimeInFuture;
   return *seconds >= static_cast<long long>(*disconnectedFor) ? TLogoffStep::Chosen
-                                                               : TLogoffStep::NotLongEnough;
+                                                              : TLogoffStep::NotLongEnough;
 }
 
 bool SameUser(const TSession& a, const TSession& b) {
@@ -60,8 +60,7 @@ unsigned long FirstFailure(const TSessionLogoffs& logoffs) {
 }  // namespace
 
 TSessionLogoffs ChooseSessionLogoffs(const Platform::TSessionListing& listing,
-                                     TSessionsToLogOff which,
-                                     std::optional<unsigned long> disconnectedFor,
+                                     const TRunOptions& options,
                                      std::optional<unsigned long> callerSession) {
   if (!listing.Listed) {
     const unsigned long error = Platform::ErrorOrUnexplained(listing.Error);
@@ -69,10 +68,10 @@ TSessionLogoffs ChooseSessionLogoffs(const Platform::TSessionListing& listing,
   }
   TSessionLogoffs chosen;
   for (const TSession& session : listing.Sessions) {
-    if (!InChosenState(session, which)) continue;
+    if (!InChosenState(session, options.Sessions)) continue;
     // No user and no doubt of it: a listener, a logon screen.
     if (session.UserNameError == 0 && session.UserName.empty()) continue;
-    TLogoffStep step = DisconnectedLongEnough(session, disconnectedFor);
+    TLogoffStep step = DisconnectedLongEnough(session, options.DisconnectedFor);
     if (step == TLogoffStep::Chosen && session.UserNameError != 0) {
       step = TLogoffStep::UserUnreadable;
     }
@@ -89,10 +88,9 @@ std::string WarningText(const TRunOptions& options) {
   if (!options.Message.empty()) return options.Message;
   // Rounded down, so that the text never promises more time than there is.
   const unsigned long minutes = options.Delay / 60;
-  const std::string left = minutes == 0 ? std::to_string(options.Delay) +
-                                              (options.Delay == 1 ? " second" : " seconds")
-                                        : std::to_string(minutes) +
-                                              (minutes == 1 ? " minute" : " minutes");
+  const std::string left =
+      minutes == 0 ? std::to_string(options.Delay) + (options.Delay == 1 ? " second" : " seconds")
+                   : std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
   return "You will be signed out in " + left + ". Save your work.";
 }
 

@@ -54,16 +54,15 @@ struct TSessionLogoffs {
   std::vector<TSessionLogoff> Sessions;  // in the order they are logged off
 };
 
-// The sessions that name a user and are disconnected (Disconnected) or active or disconnected
-// (All); never session 0, which only services run in, nor a session without a user (a listener, a
-// logon screen). With disconnectedFor, a disconnected session only where the system says it has
-// been disconnected for at least that many seconds; where its times cannot be read or its
-// disconnect lies ahead of the current time, it is left and named. A session whose user cannot be
-// read is named and spared: a failure, with its code, that spares no other. The caller's own
-// session comes last, so that its logoff cannot end the run before the others are asked.
+// The sessions that name a user and are disconnected (Sessions=Disconnected) or active or
+// disconnected (Sessions=All); never session 0, which only services run in, nor a session without a
+// user (a listener, a logon screen). With DisconnectedFor=, a disconnected session only where the
+// system says it has been disconnected for at least that many seconds; where its times cannot be
+// read or its disconnect lies ahead of the current time, it is left and named. A session whose user
+// cannot be read is named and spared: a failure, with its code, that spares no other. The caller's
+// own session comes last, so that its logoff cannot end the run before the others are asked.
 TSessionLogoffs ChooseSessionLogoffs(const Platform::TSessionListing& listing,
-                                     TSessionsToLogOff which,
-                                     std::optional<unsigned long> disconnectedFor,
+                                     const TRunOptions& options,
                                      std::optional<unsigned long> callerSession);
 
 // The warning's text: the message as written, or the program's own, which says how long is left

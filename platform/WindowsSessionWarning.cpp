@@ -26,8 +26,7 @@ DWORD Bytes(const std::u16string& text) {
 
 }  // namespace
 
-unsigned long TWindowsSessionWarning::SendWarning(unsigned long sessionId,
-                                                  const std::string& title,
+unsigned long TWindowsSessionWarning::SendWarning(unsigned long sessionId, const std::string& title,
                                                   const std::string& text,
                                                   unsigned long timeoutSeconds) {
   const TWtsApiLibrary wtsapi = LoadWtsApi();
@@ -40,9 +39,8 @@ unsigned long TWindowsSessionWarning::SendWarning(unsigned long sessionId,
   // https://learn.microsoft.com/windows/win32/api/wtsapi32/nf-wtsapi32-wtssendmessagew
   // bWait FALSE: the box stays on the user's screen while the run goes on to the next session;
   // the timeout takes it away once the wait is over.
-  if (!sendMessage(WTS_CURRENT_SERVER_HANDLE, sessionId,
-                   reinterpret_cast<LPWSTR>(wideTitle.data()), Bytes(wideTitle),
-                   reinterpret_cast<LPWSTR>(wideText.data()), Bytes(wideText),
+  if (!sendMessage(WTS_CURRENT_SERVER_HANDLE, sessionId, reinterpret_cast<LPWSTR>(wideTitle.data()),
+                   Bytes(wideTitle), reinterpret_cast<LPWSTR>(wideText.data()), Bytes(wideText),
                    MB_OK | MB_ICONWARNING, timeoutSeconds, &response, FALSE)) {
     return ErrorOrUnexplained(::GetLastError());
   }

@@ -188,35 +188,37 @@ TEST(SessionLogoffWarning, WarnsWaitsListsAgainThenLogsOff) {
   const std::string warning =
       " title Marrowdene style 48 timeout 2 wait 0 text You will be signed out in 2 seconds. Save "
       "your work.";
-  const std::vector<std::string> expected = {"message server 0 session 3" + warning,
-                                             "message server 0 session 4" + warning,
-                                             "message server 0 session 1" + warning, Logoff(2),
-                                             Logoff(1)};
+  const std::vector<std::string> expected = {
+      "message server 0 session 3" + warning, "message server 0 session 4" + warning,
+      "message server 0 session 1" + warning, Logoff(2), Logoff(1)};
   EXPECT_EQ(run.logoffs, expected);
   EXPECT_GE(waited, std::chrono::seconds(2)) << "the run waits out the delay";
   EXPECT_EQ(run.exitCode, 0u);
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, Marrowdene::SessionsLoggedOffEvent);
-  EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions),
-            "2 sessions logged off; not logged off: 3. 2 Disconnected bob: logged off; 3 Active "
-            "carol: warned, spared, as after the wait its ID holds 3 Active mallory; 4 Active dave: "
-            "warned, signed out during the wait; 1 Active alice: warned, logged off");
+  EXPECT_EQ(
+      run.events[0].strings.at(Insertion::Sessions),
+      "2 sessions logged off; not logged off: 3. 2 Disconnected bob: logged off; 3 Active "
+      "carol: warned, spared, as after the wait its ID holds 3 Active mallory; 4 Active dave: "
+      "warned, signed out during the wait; 1 Active alice: warned, logged off");
 }
 
 // The message as written, and a dry run that names who would get it and sends nothing.
 TEST(SessionLogoffWarning, DryRunNamesWhoWouldGetTheMessage) {
   InstallWtsapiStandIn();
-  const RunResult run = RunMarrowdene(
-      {.commandLine = MarrowdeneCommandLine("WhatIf Logout Sessions=All Delay=600 \"Message=Wartung "
-                                            "um 22 Uhr\""),
-       .hiddenWindowStation = true,
-       .testSessions = "1:Active:alice;2:Disconnected:bob"});
+  const RunResult run = RunMarrowdene({.commandLine = MarrowdeneCommandLine(
+                                           "WhatIf Logout Sessions=All Delay=600 \"Message=Wartung "
+                                           "um 22 Uhr\""),
+                                       .hiddenWindowStation = true,
+                                       .testSessions = "1:Active:alice;2:Disconnected:bob"});
   EXPECT_TRUE(run.logoffs.empty()) << "no message, no logoff";
   EXPECT_EQ(run.exitCode, 0u);
   ASSERT_EQ(run.events.size(), 1u);
   EXPECT_EQ(run.events[0].id, Marrowdene::DryRunEvent);
-  EXPECT_TRUE(run.events[0].strings.at(Insertion::Call).find(
-                  "timeout 600 s, without waiting, text \"Wartung um 22 Uhr\"") != std::string::npos)
+  EXPECT_TRUE(run.events[0]
+                  .strings.at(Insertion::Call)
+                  .find("timeout 600 s, without waiting, text \"Wartung um 22 Uhr\"") !=
+              std::string::npos)
       << run.events[0].strings.at(Insertion::Call);
   EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions),
             "2 Disconnected bob: to be logged off; 1 Active alice: to get the warning, then be "

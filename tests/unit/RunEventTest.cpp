@@ -562,7 +562,8 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
   const std::string warnThenWts =
       "WTSSendMessageW to each active session named (title \"Marrowdene\", MB_OK | "
       "MB_ICONWARNING, timeout 90 s, without waiting, text \"You will be signed out in 1 minute. "
-      "Save your work.\"), a wait of 90 s and the sessions listed again, then " + wts;
+      "Save your work.\"), a wait of 90 s and the sessions listed again, then " +
+      wts;
   const Row rows[] = {
       {"EveryOneAccepted",
        {0, 0, {{.Session = bob, .Result = 0}, {.Session = alice, .Result = 0}}},
@@ -681,11 +682,11 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
   outcome.Logoffs = Marrowdene::TSessionLogoffs{0, 0, {{.Session = bob}}};
   EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call], wts);
   outcome.Options.Delay = 0;
-  outcome.Logoffs = Marrowdene::TSessionLogoffs{
-      0,
-      0,
-      {{.Session = bob, .Step = TLogoffStep::NotLongEnough},
-       {.Session = carol, .Step = TLogoffStep::TimeUnreadable}}};
+  outcome.Logoffs =
+      Marrowdene::TSessionLogoffs{0,
+                                  0,
+                                  {{.Session = bob, .Step = TLogoffStep::NotLongEnough},
+                                   {.Session = carol, .Step = TLogoffStep::TimeUnreadable}}};
   const Marrowdene::TRunEvent left = Compose(TStore(), outcome);
   EXPECT_EQ(left.Strings[Insertion::Call], "none");
   EXPECT_EQ(left.Strings[Insertion::Sessions],

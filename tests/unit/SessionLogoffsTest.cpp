@@ -74,6 +74,14 @@ std::string Ids(const Marrowdene::TSessionLogoffs& logoffs) {
   return ids;
 }
 
+Marrowdene::TRunOptions Options(TSessionsToLogOff which,
+                                std::optional<unsigned long> disconnectedFor = std::nullopt) {
+  Marrowdene::TRunOptions options;
+  options.Sessions = which;
+  options.DisconnectedFor = disconnectedFor;
+  return options;
+}
+
 // The system's clock as WTSSessionInfo gives it: 100 ns units since 1601.
 constexpr long long Now = 133'000'000'000'000'000LL;
 constexpr long long Second = 10'000'000LL;
@@ -101,8 +109,8 @@ class SessionChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(SessionChoice, ChoosesTheSignedInUsersSessions) {
   const ChoiceCase& row = GetParam();
-  const Marrowdene::TSessionLogoffs chosen =
-      Marrowdene::ChooseSessionLogoffs(row.listing, row.which, row.disconnectedFor, row.callerSession);
+  const Marrowdene::TSessionLogoffs chosen = Marrowdene::ChooseSessionLogoffs(
+      row.listing, Options(row.which, row.disconnectedFor), row.callerSession);
   EXPECT_EQ(chosen.ExitCode, row.exitCode);
   EXPECT_EQ(Ids(chosen), row.chosen);
   for (const Marrowdene::TSessionLogoff& logoff : chosen.Sessions) {
@@ -182,9 +190,14 @@ const ChoiceCase choiceCases[] = {
     // Active sessions have no disconnect time to go by; a session left too briefly is left as
     // such, not failed for a user that would not be logged off anyway.
     {"DisconnectedForLeavesActiveSessionsAlone",
-     Listed({Alice, LeftFor(2, "bob", 59),
-             {3, TSessionState::Disconnected, "", ErrorAccessDenied,
-              "", {.DisconnectTime = Now - 30 * Second, .CurrentTime = Now}}}),
+     Listed({Alice,
+             LeftFor(2, "bob", 59),
+             {3,
+              TSessionState::Disconnected,
+              "",
+              ErrorAccessDenied,
+              "",
+              {.DisconnectTime = Now - 30 * Second, .CurrentTime = Now}}}),
      TSessionsToLogOff::All, std::nullopt, 0, "1 2(too soon) 3(too soon)", 60},
 };
 
@@ -194,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SessionChoice, testing::ValuesIn(choiceCases), R
 // otherwise), and a logoff is answered with the code set for its session (0 otherwise).
 class FakeLogoffs final : public Platform::TSessionLogoffSystem {
  public:
-  FakeLogoffs(std::map<unsigned long, unsigned long> refusals, std::map<unsigned long, TSession> now,
-              const std::vector<TSession>& listed)
+  FakeLogoffs(std::map<unsigned long, unsigned long> refusals,
+              std::map<unsigned long, TSession> now, const std::vector<TSession>& listed)
       : refusals_(std::move(refusals)), now_(std::move(now)), listed_(listed) {}
   TSession ReadSession(unsigned long sessionId) override {
     asked += (asked.empty() ? "look " : " look ") + std::to_string(sessionId);
@@ -231,7 +244,7 @@ struct LogoffCase {
   std::map<unsigned long, TSession> now;            // session ID: as the second look finds it
   std::string asked;
   unsigned long exitCode;
-  std::string named;  // as Ids() spells them
+  std::string named;                   // as Ids() spells them
   std::vector<unsigned long> results;  // each logoff's answer, in order
 };
 
@@ -242,8 +255,7 @@ class SessionLogoffs : public testing::TestWithParam<LogoffCase> {};
 TEST_P(SessionLogoffs, LooksAtEachThenAsksAndEndsWithTheFirstFailure) {
   const LogoffCase& row = GetParam();
   FakeLogoffs system(row.refusals, row.now, row.chosen);
-  const Marrowdene::TSessionLogoffs done =
-      Marrowdene::LogOffSessions(Chosen(row.chosen), system);
+  const Marrowdene::TSessionLogoffs done = Marrowdene::LogOffSessions(Chosen(row.chosen), system);
   EXPECT_EQ(system.asked, row.asked);
   EXPECT_EQ(done.ExitCode, row.exitCode);
   EXPECT_EQ(Ids(done), row.named);
@@ -310,12 +322,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SessionLogoffs, testing::ValuesIn(logoffCases), 
 // An unreadable user found at the listing is not looked at or asked, and is the exit code even
 // where a later logoff is refused; the others are still logged off.
 TEST(SessionLogoffsUnreadable, SparesOnlyItselfAndGivesTheFirstCode) {
-  const std::vector<TSession> listed = {Bob, {3, TSessionState::Active, "", ErrorNotEnoughMemory},
-                                        Dave};
+  const std::vector<TSession> listed = {
+      Bob, {3, TSessionState::Active, "", ErrorNotEnoughMemory}, Dave};
   FakeLogoffs system({{4, ErrorAccessDenied}}, {}, listed);
   const Marrowdene::TSessionLogoffs done = Marrowdene::LogOffSessions(
-      Marrowdene::ChooseSessionLogoffs(Listed(listed), TSessionsToLogOff::All, std::nullopt, 1),
-      system);
+      Marrowdene::ChooseSessionLogoffs(Listed(listed), Options(TSessionsToLogOff::All), 1), system);
   EXPECT_EQ(system.asked, "look 2 logoff 2 look 4 logoff 4");
   EXPECT_EQ(Ids(done), "2 3(unreadable) 4");
   EXPECT_EQ(done.ExitCode, ErrorNotEnoughMemory);
@@ -325,22 +336,23 @@ TEST(SessionLogoffsUnlisted, AsksNothing) {
   const std::vector<TSession> none;
   FakeLogoffs system({}, {}, none);
   const Marrowdene::TSessionLogoffs done = Marrowdene::LogOffSessions(
-      Marrowdene::ChooseSessionLogoffs({false, ErrorAccessDenied, {}}, TSessionsToLogOff::All,
-                                       std::nullopt, 1),
+      Marrowdene::ChooseSessionLogoffs({false, ErrorAccessDenied, {}},
+                                       Options(TSessionsToLogOff::All), 1),
       system);
   EXPECT_EQ(system.asked, "");
   EXPECT_EQ(done.ExitCode, ErrorAccessDenied);
 }
 
 // Records each warning and the wait, and lists the sessions the test says are there after it.
-class FakeWarnings final : public Platform::TSessionWarningSystem, public Platform::TSessionListSystem {
+class FakeWarnings final : public Platform::TSessionWarningSystem,
+                           public Platform::TSessionListSystem {
  public:
   FakeWarnings(TSessionListing after, std::map<unsigned long, unsigned long> refusals)
       : after_(std::move(after)), refusals_(std::move(refusals)) {}
   unsigned long SendWarning(unsigned long sessionId, const std::string& title,
                             const std::string& text, unsigned long timeoutSeconds) override {
-    calls.push_back("warn " + std::to_string(sessionId) + " \"" + title + "\" \"" + text +
-                    "\" " + std::to_string(timeoutSeconds));
+    calls.push_back("warn " + std::to_string(sessionId) + " \"" + title + "\" \"" + text + "\" " +
+                    std::to_string(timeoutSeconds));
     const auto refusal = refusals_.find(sessionId);
     return refusal != refusals_.end() ? refusal->second : 0;
   }
@@ -394,16 +406,14 @@ const WarningCase warningCases[] = {
     {"SignedOutOrReused",
      {Alice, Carol, {4, TSessionState::Active, "dave", 0}},
      Listed({{1, TSessionState::Active, "mallory", 0}, {4, TSessionState::Connected, "", 0}}),
-     {"warn 1 \"Marrowdene\" \"Bye\" 30", "warn 4 \"Marrowdene\" \"Bye\" 30", "wait 30",
-      "list"},
+     {"warn 1 \"Marrowdene\" \"Bye\" 30", "warn 4 \"Marrowdene\" \"Bye\" 30", "wait 30", "list"},
      0,
      "1(other user) 3(signed out) 4(signed out)"},
     // A warning refused does not stop the others or the logoff.
     {"AWarningRefused",
      {Erin, Alice},
      Listed({Erin, Alice}),
-     {"warn 5 \"Marrowdene\" \"Bye\" 30", "warn 1 \"Marrowdene\" \"Bye\" 30", "wait 30",
-      "list"},
+     {"warn 5 \"Marrowdene\" \"Bye\" 30", "warn 1 \"Marrowdene\" \"Bye\" 30", "wait 30", "list"},
      0,
      "5 1"},
     // No one at work: no wait, and the sessions as first listed.
