@@ -79,7 +79,13 @@ TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TR
     case TRunKind::LogOffSessions:
       outcome.Logoffs = decision.Logoffs;
       if (!dryRun) {
-        outcome.Logoffs = LogOffSessions(*decision.Logoffs, systems.Logoffs);
+        TSessionLogoffs logoffs = *decision.Logoffs;
+        // Only Logout Sessions=All takes a Delay=: the warning's wait.
+        if (outcome.Options.Delay > 0) {
+          logoffs = WarnAndWait(std::move(logoffs), WarningText(outcome.Options),
+                                outcome.Options.Delay, systems.Sessions, systems.Warnings);
+        }
+        outcome.Logoffs = LogOffSessions(std::move(logoffs), systems.Logoffs);
         outcome.ExitCode = outcome.Logoffs->ExitCode;
       }
       break;

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SessionList.h"
 #include "platform/SessionLogoff.h"
+#include "platform/SessionWarning.h"
 #include "platform/Uptime.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
@@ -36,6 +37,7 @@ struct TRunSystems {
   Quennick::TShutdownSystem& Shutdown;
   Platform::TSessionListSystem& Sessions;
   Platform::TSessionLogoffSystem& Logoffs;
+  Platform::TSessionWarningSystem& Warnings;
   Platform::TUptimeSystem& Uptime;
   Platform::TMachineRegistrySystem& Registry;
   TEventLogSystem& EventLog;
@@ -49,9 +51,10 @@ struct TRunResult {
 };
 
 // Decides the run, then does what it decided and writes its event: after the request, the abort or
-// the logoffs, which it never holds up; before the parameter error box where someone may see it,
-// as the box may wait for ever, and a second time only where the system then failed to show it. A
-// dry run does none of it, writes one event and prints its gist to the console.
+// the logoffs (and the warning's wait before them), which it never holds up; before the parameter
+// error box where someone may see it, as the box may wait for ever, and a second time only where
+// the system then failed to show it. A dry run does none of it, writes one event and prints its
+// gist to the console.
 TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems);
 
 }  // namespace Marrowdene

@@ -28,8 +28,7 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
   const Quennick::TSessionEnd end = choice.Action->End;
   if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
     decision.Kind = TRunKind::LogOffSessions;
-    decision.Logoffs =
-        ChooseSessionLogoffs(sessions.ListSessions(), read.Options.Sessions, setting.Session);
+    decision.Logoffs = ChooseSessionLogoffs(sessions.ListSessions(), read.Options, setting.Session);
     decision.ExitCode = decision.Logoffs->ExitCode;
     return decision;
   }

@@ -1,5 +1,6 @@
 #include "app/RunEventStrings.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/EscapedText.h"
@@ -9,6 +10,7 @@
 namespace Marrowdene {
 namespace {
 
+using Platform::TSessionState;
 using Quennick::TEntryHead;
 using Quennick::TFileFate;
 using Quennick::TParamSource;
@@ -60,10 +62,13 @@ std::string ReasonText(unsigned long reason) {
          std::to_string(reason & MaxReasonMinor) + ")";
 }
 
+// %3 where no call was made, or none is to be.
+constexpr std::string_view NoCall = "none";
+
 std::string CallText(const Quennick::TRequest& request, CharWidth width) {
   switch (request.Call) {
     case TRequestCall::None:
-      return "none";
+      return std::string(NoCall);
     case TRequestCall::ExitWindows: {
       constexpr std::array<std::string_view, 3> kinds = {"EWX_LOGOFF", "EWX_SHUTDOWN",
                                                          "EWX_REBOOT"};
@@ -87,7 +92,7 @@ std::string CallText(const Quennick::TRequest& request, CharWidth width) {
              (request.ForceAppsClosed ? "programs closed by force" : "programs asked to close") +
              ", " + ReasonText(request.Reason);
   }
-  return "none";
+  return std::string(NoCall);
 }
 
 // Where each word was first found, in the order the program asks for them.
@@ -186,6 +191,9 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
   if (options.Sessions == TSessionsToLogOff::Disconnected)
     parts.emplace_back("Sessions=Disconnected");
   if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
+  if (options.DisconnectedFor) {
+    parts.push_back("disconnected for at least " + std::to_string(*options.DisconnectedFor) + " s");
+  }
   if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
   if (options.MinUptime)
     parts.push_back("minimum uptime " + std::to_string(*options.MinUptime) + " s");
@@ -235,44 +243,131 @@ std::string RestartCheckText(const TRunOutcome& outcome) {
   return parts.empty() ? std::string(NotChecked) : Join(parts, "; ");
 }
 
-// The call each chosen session's logoff is, or "none" where there is none to ask for.
-std::string LogoffCallText(const TSessionLogoffs& logoffs) {
-  return logoffs.Sessions.empty()
-             ? "none"
-             : "WTSLogoffSession on this machine for each session named, without waiting";
+// The calls each chosen session's logoff is, or NoCall where there is none to ask for.
+std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& options,
+                           CharWidth width) {
+  const auto any = [&](auto test) {
+    return std::any_of(logoffs.Sessions.begin(), logoffs.Sessions.end(), test);
+  };
+  if (!any([](const TSessionLogoff& logoff) {
+        return logoff.Step != TLogoffStep::NotLongEnough &&
+               logoff.Step != TLogoffStep::TimeUnreadable &&
+               logoff.Step != TLogoffStep::TimeInFuture &&
+               logoff.Step != TLogoffStep::UserUnreadable;
+      })) {
+    return std::string(NoCall);
+  }
+  // Sent, or in a dry run to be sent: only where a chosen session is active.
+  const bool warns = any([](const TSessionLogoff& logoff) {
+    return logoff.Warning.has_value() ||
+           (logoff.Step == TLogoffStep::Chosen && logoff.Session.State == TSessionState::Active);
+  });
+  std::string text;
+  if (options.Delay > 0 && warns) {
+    const std::string seconds = std::to_string(options.Delay);
+    text = "WTSSendMessageW to each active session named (title \"";
+    text.append(WarningTitle)
+        .append("\", MB_OK | MB_ICONWARNING, timeout ")
+        .append(seconds)
+        .append(" s, without waiting, text \"")
+        .append(Escaped(WarningText(options), width))
+        .append("\"), a wait of ")
+        .append(seconds)
+        .append(" s and the sessions listed again, then ");
+  }
+  return text + "WTSLogoffSession on this machine for each session named, without waiting";
 }
 
-// Each session chosen, in the order of its logoff, with what became of it.
-std::string LogoffsText(const TSessionLogoffs& logoffs, CharWidth width) {
+// What became of one session named.
+std::string LogoffStepText(const TSessionLogoff& logoff, const TRunOptions& options,
+                           CharWidth width) {
+  const auto found = [&] { return Escaped(Platform::DescribeSession(*logoff.Found), width); };
+  switch (logoff.Step) {
+    case TLogoffStep::Chosen:
+      break;
+    case TLogoffStep::UserUnreadable:
+      return "spared, as its user could not be read";
+    case TLogoffStep::NotLongEnough:
+      return "left, disconnected for less than " + std::to_string(*options.DisconnectedFor) + " s";
+    case TLogoffStep::TimeUnreadable:
+      return "left, as since when it is disconnected could not be read" +
+             (logoff.Session.Times.Error != 0
+                  ? " (error " + std::to_string(logoff.Session.Times.Error) + ")"
+                  : std::string(" (the system gave no time)"));
+    case TLogoffStep::TimeInFuture:
+      return "left, as its disconnect time is later than the system's current time";
+    case TLogoffStep::SignedOutInWait:
+      return "signed out during the wait";
+    case TLogoffStep::OtherUserAfterWait:
+      return "spared, as after the wait its ID holds " + found();
+    case TLogoffStep::ChangedAtSecondLook:
+      return "spared, as just before its logoff it was " + found();
+    case TLogoffStep::SecondLookUnreadable:
+      return "spared, as just before its logoff its user could not be read (error " +
+             std::to_string(logoff.Found->UserNameError) + ")";
+  }
+  if (!logoff.Result) {
+    // A dry run asks nothing, the warning included.
+    const bool toBeWarned =
+        options.Delay > 0 && !logoff.Warning && logoff.Session.State == TSessionState::Active;
+    return toBeWarned ? "to get the warning, then be logged off" : "to be logged off";
+  }
+  return *logoff.Result == 0 ? "logged off"
+                             : "refused (error " + std::to_string(*logoff.Result) + ")";
+}
+
+// Each session named, in the order of its logoff, with what became of it; first, where any was
+// spared or refused, how many were logged off and which were not.
+std::string LogoffsText(const TSessionLogoffs& logoffs, const TRunOptions& options,
+                        CharWidth width) {
   if (logoffs.Sessions.empty()) {
-    return logoffs.ExitCode == 0 ? "none to log off" : "could not be read, so none was logged off";
+    return logoffs.ListError == 0 ? "none to log off" : "could not be read, so none was logged off";
   }
   std::vector<std::string> sessions;
+  std::vector<std::string> notLoggedOff;
+  std::size_t loggedOff = 0;
   for (const TSessionLogoff& logoff : logoffs.Sessions) {
     std::string text = Escaped(Platform::DescribeSession(logoff.Session), width) + ": ";
-    if (!logoff.Result) {
-      text += "to be logged off";
-    } else if (*logoff.Result == 0) {
-      text += "logged off";
-    } else {
-      text += "refused (error " + std::to_string(*logoff.Result) + ")";
+    if (logoff.Warning) {
+      text += *logoff.Warning == 0
+                  ? "warned, "
+                  : "the warning refused (error " + std::to_string(*logoff.Warning) + "), ";
     }
+    text += LogoffStepText(logoff, options, width);
     sessions.push_back(std::move(text));
+    if (logoff.Step == TLogoffStep::Chosen && logoff.Result == 0UL) {
+      ++loggedOff;
+    } else if (logoff.Step == TLogoffStep::UserUnreadable ||
+               logoff.Step == TLogoffStep::OtherUserAfterWait ||
+               logoff.Step == TLogoffStep::ChangedAtSecondLook ||
+               logoff.Step == TLogoffStep::SecondLookUnreadable ||
+               (logoff.Step == TLogoffStep::Chosen && logoff.Result.value_or(0) != 0)) {
+      notLoggedOff.push_back(std::to_string(logoff.Session.Id));
+    }
   }
-  return Join(sessions, "; ");
+  std::string text;
+  if (logoffs.ListError != 0) {
+    text = "the sessions could not be listed again after the wait (error " +
+           std::to_string(logoffs.ListError) + "), so none was logged off: ";
+  } else if (!notLoggedOff.empty()) {
+    text = CountText(loggedOff, "session", "sessions") +
+           " logged off; not logged off: " + Join(notLoggedOff, ", ") + ". ";
+  }
+  return text + Join(sessions, "; ");
 }
 
-// Why a real run would ask nothing, for a dry run's %3; nullopt where it would ask.
-std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome) {
+// Why a real run would ask nothing, for a dry run's %3; nullopt where it would ask. noCall: the
+// call text is NoCall.
+std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCall) {
   const std::string code = " (error " + std::to_string(outcome.ExitCode) + ")";
   switch (outcome.Kind) {
     case TRunKind::Request:
-      if (outcome.Request.Call != TRequestCall::None) return std::nullopt;
+      if (!noCall) return std::nullopt;
       return "the caller has no session of its own to log off" + code;
     case TRunKind::Abort:
       return std::nullopt;
     case TRunKind::LogOffSessions:
-      if (outcome.Logoffs && !outcome.Logoffs->Sessions.empty()) return std::nullopt;
+      if (!noCall) return std::nullopt;
       return outcome.ExitCode == 0 ? std::string("no session to log off")
                                    : "the sessions could not be read" + code;
     case TRunKind::NoWord:
@@ -298,14 +393,13 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome) {
 
 // The call made, or that a dry run would make; in a dry run that would make none, why.
 std::string CallInsertion(const TRunOutcome& outcome, CharWidth width) {
-  if (outcome.Options.WhatIf) {
-    if (const std::optional<std::string> why = WhyNothingAsked(outcome)) {
-      return std::string(AsksNothing) + *why;
-    }
-  }
-  return AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
-         : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs)
-                                 : CallText(outcome.Request, width);
+  const std::string call = AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+                           : outcome.Logoffs
+                               ? LogoffCallText(*outcome.Logoffs, outcome.Options, width)
+                               : CallText(outcome.Request, width);
+  if (!outcome.Options.WhatIf) return call;
+  const std::optional<std::string> why = WhyNothingAsked(outcome, call == NoCall);
+  return why ? std::string(AsksNothing) + *why : call;
 }
 
 // The entry as written, where it came from, and why it cannot be used.
@@ -364,7 +458,7 @@ std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& fa
     case Insertion::Options:
       return OptionsText(outcome.Options, width);
     case Insertion::Sessions:
-      return outcome.Logoffs ? LogoffsText(*outcome.Logoffs, width)
+      return outcome.Logoffs ? LogoffsText(*outcome.Logoffs, outcome.Options, width)
                              : SessionsText(outcome.Sessions, width);
     case Insertion::Invalid:
       return InvalidText(facts.List, outcome.Invalid, facts.Sources, width);

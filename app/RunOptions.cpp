@@ -113,8 +113,22 @@ TWhyNot ReadMinUptime(const TParamList& /*list*/, const TKeyedEntry& found, TRun
   return std::nullopt;
 }
 
+TWhyNot ReadDisconnectedFor(const TParamList& /*list*/, const TKeyedEntry& found,
+                            TRunOptions& options) {
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDisconnectedForSeconds);
+  if (!seconds) return WholeSecondsWhy("time disconnected", MaxDisconnectedForSeconds);
+  options.DisconnectedFor = seconds;
+  return std::nullopt;
+}
+
 // The actions an option may stand with.
-enum class TWith { AnyAction, ShutDownOrRestart, LogoffOnly };
+enum class TWith {
+  AnyAction,
+  ShutDownOrRestart,
+  LogoffOnly,
+  LogoffWithSessions,      // Logout with a Sessions= entry
+  ShutDownRestartOrWarned  // ShutDown or Restart, or Logout that warns the sessions of Sessions=All
+};
 
 struct TOption {
   std::string_view Key;
@@ -126,9 +140,11 @@ struct TOption {
 
 // The options, in the order they are checked: the value first, then the action; the first entry
 // found wrong is reported.
-constexpr std::array<TOption, 7> Options = {{
-    {DelayKey, ReadDelay, TWith::ShutDownOrRestart, "Windows counts no delay down for a logoff"},
-    {MessageKey, ReadMessage, TWith::ShutDownOrRestart, "Windows shows no message for a logoff"},
+constexpr std::array<TOption, 8> Options = {{
+    {DelayKey, ReadDelay, TWith::ShutDownRestartOrWarned,
+     "Windows counts no delay down for a logoff: only Sessions=All waits, after its warning"},
+    {MessageKey, ReadMessage, TWith::ShutDownRestartOrWarned,
+     "Windows shows no message for a logoff: only Sessions=All with a Delay= warns its sessions"},
     {ReasonKey, ReadReason, TWith::AnyAction, ""},
     {IfSignedInKey, ReadIfSignedIn, TWith::ShutDownOrRestart,
      "a logoff spares no one whose session it ends: Sessions=Disconnected leaves the people at "
@@ -139,6 +155,8 @@ constexpr std::array<TOption, 7> Options = {{
      "a logoff finishes no work that Windows left pending"},
     {MinUptimeKey, ReadMinUptime, TWith::ShutDownOrRestart,
      "a logoff does not start the machine anew"},
+    {DisconnectedForKey, ReadDisconnectedFor, TWith::LogoffWithSessions,
+     "only a logoff with Sessions= chooses sessions by how long they have been disconnected"},
 }};
 
 // Every key the program reads is an option's or the store's own Path=, in the same order.
@@ -151,8 +169,24 @@ constexpr bool OwnKeysAreTheOptionsAndPath() {
 }
 static_assert(OwnKeysAreTheOptionsAndPath());
 
-bool Allowed(TWith with, TSessionEnd action) {
-  const bool logoff = action == TSessionEnd::LogOff;
+// What the other entries say that decides where an option may stand.
+struct TActionContext {
+  TSessionEnd Action = TSessionEnd::LogOff;
+  std::optional<TSessionsToLogOff> Sessions;  // a Sessions= entry's value, where it has one
+  bool HasDelay = false;                      // a Delay= entry is there
+};
+
+TActionContext ContextOf(const TParamList& list, TSessionEnd action) {
+  TActionContext context{.Action = action};
+  if (const std::optional<TKeyedEntry> sessions = Quennick::FindEntry(list, SessionsKey)) {
+    context.Sessions = ParseSessions(sessions->Value);
+  }
+  context.HasDelay = Quennick::FindEntry(list, DelayKey).has_value();
+  return context;
+}
+
+bool Allowed(TWith with, const TActionContext& context) {
+  const bool logoff = context.Action == TSessionEnd::LogOff;
   switch (with) {
     case TWith::AnyAction:
       return true;
@@ -160,8 +194,22 @@ bool Allowed(TWith with, TSessionEnd action) {
       return !logoff;
     case TWith::LogoffOnly:
       return logoff;
+    case TWith::LogoffWithSessions:
+      return logoff && context.Sessions.has_value();
+    case TWith::ShutDownRestartOrWarned:
+      // Message= warns only beside a Delay=, which the default text needs as well.
+      return !logoff || (context.Sessions == TSessionsToLogOff::All && context.HasDelay);
   }
   return false;
+}
+
+// With Logout the delay is the wait after the warning, which a task must sit out: shorter than a
+// countdown Windows holds, and never 0, which would warn and log off in the same moment.
+TWhyNot LogoffDelayWhyNot(const TRunOptions& options, TSessionEnd action) {
+  if (action != TSessionEnd::LogOff) return std::nullopt;
+  if (options.Delay >= 1 && options.Delay <= MaxLogoffWarningSeconds) return std::nullopt;
+  return "the wait after the warning before a logoff must be whole seconds from 1 to " +
+         std::to_string(MaxLogoffWarningSeconds) + ", in decimal digits only";
 }
 
 TInvalidEntry Invalid(const TKeyedEntry& found, std::string why) {
@@ -171,11 +219,15 @@ TInvalidEntry Invalid(const TKeyedEntry& found, std::string why) {
 // The values, checked in the table's order; the first wrong one is reported.
 std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd action,
                                         TRunOptions& options) {
+  const TActionContext context = ContextOf(list, action);
   for (const TOption& option : Options) {
     const std::optional<TKeyedEntry> found = Quennick::FindEntry(list, option.Key);
     if (!found) continue;
     if (TWhyNot why = option.Read(list, *found, options)) return Invalid(*found, std::move(*why));
-    if (!Allowed(option.With, action)) return Invalid(*found, std::string(option.WrongAction));
+    if (!Allowed(option.With, context)) return Invalid(*found, std::string(option.WrongAction));
+    if (option.Key == DelayKey) {
+      if (TWhyNot why = LogoffDelayWhyNot(options, action)) return Invalid(*found, std::move(*why));
+    }
   }
   return std::nullopt;
 }

@@ -25,15 +25,16 @@ inline constexpr const char* IfSignedInKey = "IfSignedIn=";
 inline constexpr const char* SessionsKey = "Sessions=";
 inline constexpr const char* IfNotPendingKey = "IfNotPending=";
 inline constexpr const char* MinUptimeKey = "MinUptime=";
+inline constexpr const char* DisconnectedForKey = "DisconnectedFor=";
 // Every key the program reads: the options' keys in the order they are checked (the table in
 // app/RunOptions.cpp must match them, or the build fails), then the store's own Path=. An entry
 // that means one of them but is not written as the key and "=" at once is refused, and an entry
 // with any other key is named as unread, or refused where it is a near miss of one of them
 // (app/EntryFindings.h): a key added here joins every rule, and the README lists it (a test holds
 // the two equal).
-inline constexpr std::array<std::string_view, 8> OwnKeys = {
-    DelayKey,    MessageKey,      ReasonKey,    IfSignedInKey,
-    SessionsKey, IfNotPendingKey, MinUptimeKey, Quennick::PathKey};
+inline constexpr std::array<std::string_view, 9> OwnKeys = {
+    DelayKey,        MessageKey,   ReasonKey,          IfSignedInKey,    SessionsKey,
+    IfNotPendingKey, MinUptimeKey, DisconnectedForKey, Quennick::PathKey};
 
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
@@ -42,6 +43,12 @@ inline constexpr const char* WhatIfWord = "WhatIf";
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
 // The longest minimum uptime, as long as the longest countdown.
 inline constexpr unsigned long MaxMinUptimeSeconds = 315360000UL;
+// The longest time a session may have been disconnected for DisconnectedFor=, as long as the
+// longest countdown.
+inline constexpr unsigned long MaxDisconnectedForSeconds = 315360000UL;
+// The longest wait between the warning to the sessions of Logout Sessions=All and their logoff: an
+// hour, which a task's time limit can allow for.
+inline constexpr unsigned long MaxLogoffWarningSeconds = 3600;
 // The minimum uptime with IfNotPending=Skip and no MinUptime=: a sign that never clears restarts a
 // machine at most once an hour.
 inline constexpr unsigned long DefaultMinUptimeSeconds = 3600;
@@ -63,14 +70,18 @@ enum class TSessionsToLogOff {
 };
 
 struct TRunOptions {
-  unsigned long Delay = 0;  // seconds that Windows counts down before it acts; 0: none
-  std::string Message;      // the text shown with the countdown and recorded, as written, in UTF-8;
-                            // empty: none
+  unsigned long Delay = 0;  // seconds that Windows counts down before it acts, or with Logout
+                            // Sessions=All that the run waits after its warning; 0: none
+  std::string Message;      // the text shown with the countdown or the warning and recorded, as
+                            // written, in UTF-8; empty: none
   unsigned long Reason = Quennick::PlannedOtherReason;
   bool SkipIfSignedIn = false;  // IfSignedIn=Skip
   TSessionsToLogOff Sessions = TSessionsToLogOff::None;
   bool SkipIfNotPending = false;           // IfNotPending=Skip
   std::optional<unsigned long> MinUptime;  // MinUptime=, in seconds; nullopt: not given
+  // DisconnectedFor=, in seconds: a disconnected session is logged off only after this long;
+  // nullopt: not given, whenever it was disconnected.
+  std::optional<unsigned long> DisconnectedFor;
   bool Abort = false;   // call a pending countdown off; only where no action word is
   bool WhatIf = false;  // decide everything, change and ask nothing
 };
@@ -96,9 +107,12 @@ struct TRunOptionsRead {
 
 // Reads the options for the action word the run found (nullopt: none). Without an action word the
 // values are neither read nor checked: the run either calls a countdown off (Abort) or reports the
-// missing word, and the values matter to neither. Delay=, Message=, IfSignedIn=, IfNotPending= and
-// MinUptime= are invalid with Logout, whatever their value: each shapes only a shutdown or restart.
-// Sessions= is invalid with ShutDown and Restart, which end every session anyway. The message is
+// missing word, and the values matter to neither. IfSignedIn=, IfNotPending= and MinUptime= are
+// invalid with Logout, whatever their value: each shapes only a shutdown or restart. With Logout,
+// Delay= (1 to MaxLogoffWarningSeconds) and Message= (only beside a Delay=) warn the sessions of
+// Sessions=All, and are invalid otherwise. Sessions= is invalid with ShutDown and Restart, which
+// end every session anyway, and DisconnectedFor= is invalid without Logout and Sessions=. The
+// message is
 // taken as its source wrote it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action);

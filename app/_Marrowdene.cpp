@@ -14,6 +14,7 @@
 #include "platform/WindowsRunSetting.h"
 #include "platform/WindowsSessionList.h"
 #include "platform/WindowsSessionLogoff.h"
+#include "platform/WindowsSessionWarning.h"
 #include "platform/WindowsUptime.h"
 #include "shared/Quennick.h"
 #include "shared/WindowsShutdown.h"
@@ -77,6 +78,7 @@ void TForm1::FormCreate(Platform::TObject* /*sender*/) {
   Quennick::TWindowsShutdown shutdown;
   Platform::TWindowsSessionList sessions;
   Platform::TWindowsSessionLogoff logoffs;
+  Platform::TWindowsSessionWarning warnings;
   Platform::TWindowsUptime uptime;
   Platform::TWindowsMachineRegistry registry;
   Marrowdene::TWindowsEventLog eventLog;
@@ -87,6 +89,7 @@ void TForm1::FormCreate(Platform::TObject* /*sender*/) {
        .Shutdown = shutdown,
        .Sessions = sessions,
        .Logoffs = logoffs,
+       .Warnings = warnings,
        .Uptime = uptime,
        .Registry = registry,
        .EventLog = eventLog,

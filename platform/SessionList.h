@@ -1,9 +1,10 @@
 #pragma once
 
-// The machine's sessions, as the system lists them: each one's ID, state and signed-in user. The
-// list comes in through TSessionListSystem, so what a run decides from it can be tried without
-// Windows.
+// The machine's sessions, as the system lists them: each one's ID, state, signed-in user and since
+// when it is disconnected. The list comes in through TSessionListSystem, so what a run decides from
+// it can be tried without Windows.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,22 @@ enum class TSessionState {
   Init
 };
 
+// The system's clock for one session (WTSSessionInfo): times in 100-nanosecond units since 1601, as
+// Windows keeps them; 0: the system gave none.
+struct TSessionTimes {
+  long long DisconnectTime = 0;  // when the session was last disconnected
+  long long CurrentTime = 0;     // the system's time as it answered
+  unsigned long Error = 0;       // the system's error code where they could not be read
+};
+
 struct TSession {
   unsigned long Id = 0;
   TSessionState State = TSessionState::Down;
   std::string UserName;             // in UTF-8; empty: no user signed in
-  unsigned long UserNameError = 0;  // the system's error code where the name could not be read
+  unsigned long UserNameError = 0;  // the system's error code where the name (or its domain)
+                                    // could not be read
+  std::string Domain;               // the user's domain, or the machine's name for a local user
+  TSessionTimes Times;
 };
 
 struct TSessionListing {
@@ -46,7 +58,15 @@ class TSessionListSystem {
 // The state's name as the system spells it without its "WTS" ("Active", "Disconnected").
 std::string_view SessionStateName(TSessionState state);
 
-// "ID STATE USER" ("2 Disconnected alice"); "ID STATE" where no user is signed in, and
+// Whole seconds from the session's disconnect to the system's current time: negative where the
+// disconnect is later than the current time; nullopt where either time is unknown.
+std::optional<long long> DisconnectedSeconds(const TSessionTimes& times);
+
+// The user as admins search for them: "DOMAIN\user", or "user" where the system names no domain.
+std::string QualifiedUser(const TSession& session);
+
+// "ID STATE DOMAIN\USER" ("2 Disconnected CONTOSO\alice"), with ", disconnected N s" for a
+// disconnected session whose times were read; "ID STATE" where no user is signed in, and
 // "ID STATE user unreadable (ERROR)" where the name could not be read.
 std::string DescribeSession(const TSession& session);
 

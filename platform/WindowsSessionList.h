@@ -5,7 +5,8 @@
 namespace Platform {
 
 // The machine's sessions from Remote Desktop Services (WTSEnumerateSessionsW, and
-// WTSQuerySessionInformationW for each user's name), from wtsapi32.dll as LoadWtsApi loads it.
+// WTSQuerySessionInformationW for each user's name and domain and, for a disconnected session,
+// since when), from wtsapi32.dll as LoadWtsApi loads it.
 class TWindowsSessionList final : public TSessionListSystem {
  public:
   TSessionListing ListSessions() override;

@@ -4,6 +4,7 @@
 #include <wtsapi32.h>
 
 #include "platform/WtsApiLibrary.h"
+#include "platform/WtsSessionQuery.h"
 
 namespace Platform {
 namespace {
@@ -16,6 +17,26 @@ unsigned long ErrorOrUnexplained(DWORD error) {
 }
 
 }  // namespace
+
+TSession TWindowsSessionLogoff::ReadSession(unsigned long sessionId) {
+  TSession session{.Id = sessionId};
+  const TWtsApiLibrary wtsapi = LoadWtsApi();
+  if (!wtsapi.Module) {
+    session.UserNameError = ErrorOrUnexplained(wtsapi.Error);
+    return session;
+  }
+  const TWtsSessionQuery query(wtsapi);
+  if (!query.Usable()) {
+    session.UserNameError = ERROR_PROC_NOT_FOUND;
+    return session;
+  }
+  if (const unsigned long error = query.ReadState(session); error != 0) {
+    session.UserNameError = error;
+    return session;
+  }
+  query.ReadUser(session);
+  return session;
+}
 
 unsigned long TWindowsSessionLogoff::LogOffSession(unsigned long sessionId) {
   const TWtsApiLibrary wtsapi = LoadWtsApi();

@@ -4,9 +4,11 @@
 
 namespace Platform {
 
-// WTSLogoffSession on this machine, from wtsapi32.dll as LoadWtsApi loads it.
+// WTSQuerySessionInformationW and WTSLogoffSession on this machine, from wtsapi32.dll as
+// LoadWtsApi loads it.
 class TWindowsSessionLogoff final : public TSessionLogoffSystem {
  public:
+  TSession ReadSession(unsigned long sessionId) override;
   unsigned long LogOffSession(unsigned long sessionId) override;
 };
 

@@ -170,6 +170,10 @@ std::string LaunchCommand(const RunOptions& options, const fs::path& scratch) {
          (options.testSessions.empty()
               ? ""
               : " MARROWDENE_TEST_SESSIONS=" + ShellQuoted(options.testSessions)) +
+         (options.testSessionsAfterWarning.empty()
+              ? ""
+              : " MARROWDENE_TEST_SESSIONS_AFTER_WARNING=" +
+                    ShellQuoted(options.testSessionsAfterWarning)) +
          " WINEDLLOVERRIDES=" + ShellQuoted(overrides) + " WINEDEBUG=" + ShellQuoted(channels) +
          (options.locale.empty() ? "" : " LC_ALL=" + ShellQuoted(options.locale)) +
          (options.noScreen ? " env -u DISPLAY" : "") + " timeout 300 wine " +

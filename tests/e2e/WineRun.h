@@ -30,6 +30,9 @@ struct RunOptions {
   // "1:Active:alice"); empty: Wine's own, which lists none. InstallWtsapiStandIn() puts it in
   // place.
   std::string testSessions;
+  // The sessions it lists once it has been asked to send a warning
+  // (MARROWDENE_TEST_SESSIONS_AFTER_WARNING); empty: the same as before.
+  std::string testSessionsAfterWarning;
   // Describe the first form the program shows, then close it: "click", "escape" or "close".
   std::string closeForm;
 };
@@ -40,8 +43,9 @@ struct RunResult {
   std::vector<RelayCall> calls;
   std::vector<std::string> boxes;            // captions of the message boxes that became visible
   std::vector<std::string> sessionRequests;  // command lines the session-ending program received
-  // The logoffs the stand-in wtsapi32.dll was asked for, in order, as it records them:
-  // "logoff server HANDLE session ID wait BWAIT".
+  // The warnings and logoffs the stand-in wtsapi32.dll was asked for, in order, as it records
+  // them: "message server HANDLE session ID title TITLE style STYLE timeout SECONDS wait BWAIT
+  // text TEXT" and "logoff server HANDLE session ID wait BWAIT".
   std::vector<std::string> logoffs;
   std::string debugOutput;  // all that Wine's debug channels printed, the relay trace included
   // The events the program wrote to the Application log (kept apart from the calls above).

@@ -86,9 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   outcome.Findings = Marrowdene::FindInEntries(list, sources);
   if (outcome.Findings.Misread) outcome.Invalid = outcome.Findings.Misread;
   if (input.ConsumeBool()) {
-    outcome.Logoffs = Marrowdene::TSessionLogoffs{
-        0,
-        {{{.Id = 2, .State = Platform::TSessionState::Disconnected, .UserName = Text(input)}, 0}}};
+    outcome.Logoffs =
+        Marrowdene::TSessionLogoffs{0,
+                                    0,
+                                    {{.Session = {.Id = 2,
+                                                  .State = Platform::TSessionState::Disconnected,
+                                                  .UserName = Text(input),
+                                                  .Domain = Text(input)},
+                                      .Result = 0}}};
   }
   const Marrowdene::TRunEvent event = Marrowdene::ComposeRunEvent(
       list, sources, outcome, {.Width = Platform::Utf8CharWidth, .SystemText = SystemText});

@@ -1,18 +1,25 @@
 // Test helper: a wtsapi32.dll that lists the sessions a test chooses, since Wine's own lists none,
-// and records each logoff asked of it. A test puts it into the prefix's system32 and runs a program
-// with WINEDLLOVERRIDES=wtsapi32=n. MARROWDENE_TEST_SESSIONS holds the sessions as
-// "ID:STATE:USER" or "ID:STATE:USER:CODE" separated by ";" (STATE as WTS_CONNECTSTATE_CLASS spells
-// it without "WTS"; an empty USER: none signed in; USER "!CODE": the user's name cannot be read,
-// with that error code; a last CODE: the error code its logoff is refused with), or "fail:CODE" for
-// a list that cannot be made. Without the variable no session is listed. Each WTSLogoffSession
-// call appends "logoff server HANDLE session ID wait BWAIT" (the handle in hexadecimal) to the file
-// that MARROWDENE_LOGOFF_LOG names. Parameters are named as in the system's header.
+// and records each warning and logoff asked of it. A test puts it into the prefix's system32 and
+// runs a program with WINEDLLOVERRIDES=wtsapi32=n. MARROWDENE_TEST_SESSIONS holds the sessions as
+// "ID:STATE:USER", "ID:STATE:USER:CODE" or "ID:STATE:USER:CODE:SECONDS" separated by ";" (STATE
+// as WTS_CONNECTSTATE_CLASS spells it without "WTS"; an empty USER: none signed in; USER
+// "DOMAIN\user": a user of that domain; USER "!CODE": the user's name cannot be read, with that
+// error code; CODE: the error code its logoff is refused with, 0 or empty for none; SECONDS: how
+// long ago it was disconnected, by WTSSessionInfo, negative for a disconnect in the future, "!CODE"
+// for times that cannot be read; without it, no disconnect time), or "fail:CODE" for a list that
+// cannot be made. Without the variable no session is listed. Once a warning has been sent in the
+// process, the sessions are MARROWDENE_TEST_SESSIONS_AFTER_WARNING's where it is set. Each
+// WTSSendMessageW call appends "message server HANDLE session ID title TITLE style STYLE timeout
+// SECONDS wait BWAIT text TEXT" and each WTSLogoffSession call "logoff server HANDLE session ID
+// wait BWAIT" (the handle in hexadecimal, the texts in UTF-8) to the file that
+// MARROWDENE_LOGOFF_LOG names. Parameters are named as in the system's header.
 
 #include <windows.h>
 #include <wtsapi32.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +31,20 @@ namespace {
 struct TStubSession {
   DWORD Id = 0;
   WTS_CONNECTSTATE_CLASS State = WTSDown;
+  std::wstring Domain;
   std::wstring User;
   DWORD UserError = 0;
   DWORD LogoffError = 0;
+  bool HasDisconnectTime = false;
+  long long DisconnectedSeconds = 0;
+  DWORD TimesError = 0;
 };
+
+// The system's clock as the stand-in tells it: 2022-06-15, in 100 ns units since 1601.
+constexpr long long CurrentTime = 133'000'000'000'000'000LL;
+
+// Set in the process once a warning was sent.
+constexpr const wchar_t* WarnedVariable = L"MARROWDENE_TEST_WARNED";
 
 std::vector<std::wstring_view> Split(std::wstring_view text, wchar_t separator) {
   std::vector<std::wstring_view> parts;
@@ -55,6 +72,11 @@ WTS_CONNECTSTATE_CLASS State(std::wstring_view name) {
   return WTSDown;
 }
 
+long long SignedNumber(std::wstring_view text) {
+  if (text.starts_with(L'-')) return -static_cast<long long>(Number(text.substr(1)));
+  return Number(text);
+}
+
 std::wstring Variable(const wchar_t* name) {
   std::array<wchar_t, 4096> value{};
   const DWORD length =
@@ -64,7 +86,11 @@ std::wstring Variable(const wchar_t* name) {
 
 // The sessions the variable lists, or the error code the listing fails with (0: none).
 DWORD ReadSessions(std::vector<TStubSession>& sessions) {
-  const std::wstring text = Variable(L"MARROWDENE_TEST_SESSIONS");
+  std::wstring text = Variable(L"MARROWDENE_TEST_SESSIONS");
+  if (!Variable(WarnedVariable).empty() &&
+      !Variable(L"MARROWDENE_TEST_SESSIONS_AFTER_WARNING").empty()) {
+    text = Variable(L"MARROWDENE_TEST_SESSIONS_AFTER_WARNING");
+  }
   if (text.empty()) return 0;
   if (text.starts_with(L"fail:")) return Number(std::wstring_view(text).substr(5));
   for (const std::wstring_view entry : Split(text, L';')) {
@@ -75,9 +101,17 @@ DWORD ReadSessions(std::vector<TStubSession>& sessions) {
     if (fields.size() > 2 && fields[2].starts_with(L'!')) {
       session.UserError = Number(fields[2].substr(1));
     } else if (fields.size() > 2) {
-      session.User = fields[2];
+      const std::size_t slash = fields[2].find(L'\\');
+      session.User = fields[2].substr(slash == std::wstring_view::npos ? 0 : slash + 1);
+      if (slash != std::wstring_view::npos) session.Domain = fields[2].substr(0, slash);
     }
     if (fields.size() > 3) session.LogoffError = Number(fields[3]);
+    if (fields.size() > 4 && fields[4].starts_with(L'!')) {
+      session.TimesError = Number(fields[4].substr(1));
+    } else if (fields.size() > 4) {
+      session.HasDisconnectTime = true;
+      session.DisconnectedSeconds = SignedNumber(fields[4]);
+    }
     sessions.push_back(session);
   }
   return 0;
@@ -109,6 +143,14 @@ void* Allocate(std::size_t bytes) {
   return ::HeapAlloc(::GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
 }
 
+std::string Utf8(const wchar_t* text, DWORD bytes) {
+  const int units = static_cast<int>(bytes / sizeof(wchar_t));
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, units, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
 
 BOOL WINAPI WTSEnumerateSessionsW(HANDLE /*server*/, DWORD /*reserved*/, DWORD /*version*/,
@@ -130,6 +172,18 @@ BOOL WINAPI WTSEnumerateSessionsW(HANDLE /*server*/, DWORD /*reserved*/, DWORD /
   return TRUE;
 }
 
+// A copy of the bytes in memory the caller frees with WTSFreeMemory.
+BOOL Answer(const void* bytes, std::size_t size, LPWSTR* ppBuffer, DWORD* pBytesReturned) {
+  *pBytesReturned = static_cast<DWORD>(size);
+  *ppBuffer = static_cast<LPWSTR>(Allocate(size));
+  std::memcpy(*ppBuffer, bytes, size);
+  return TRUE;
+}
+
+BOOL AnswerText(const std::wstring& text, LPWSTR* ppBuffer, DWORD* pBytesReturned) {
+  return Answer(text.c_str(), (text.size() + 1) * sizeof(wchar_t), ppBuffer, pBytesReturned);
+}
+
 BOOL WINAPI WTSQuerySessionInformationW(HANDLE /*server*/, DWORD SessionId,
                                         WTS_INFO_CLASS WTSInfoClass, LPWSTR* ppBuffer,
                                         DWORD* pBytesReturned) {
@@ -137,15 +191,37 @@ BOOL WINAPI WTSQuerySessionInformationW(HANDLE /*server*/, DWORD SessionId,
   ReadSessions(sessions);
   for (const TStubSession& session : sessions) {
     if (session.Id != SessionId) continue;
-    if (WTSInfoClass != WTSUserName) break;
-    if (session.UserError != 0) {
-      ::SetLastError(session.UserError);
-      return FALSE;
+    switch (WTSInfoClass) {
+      case WTSUserName:
+      case WTSDomainName:
+        if (session.UserError != 0) {
+          ::SetLastError(session.UserError);
+          return FALSE;
+        }
+        return AnswerText(WTSInfoClass == WTSUserName ? session.User : session.Domain, ppBuffer,
+                          pBytesReturned);
+      case WTSConnectState: {
+        const INT state = session.State;
+        return Answer(&state, sizeof state, ppBuffer, pBytesReturned);
+      }
+      case WTSSessionInfo: {
+        if (session.TimesError != 0) {
+          ::SetLastError(session.TimesError);
+          return FALSE;
+        }
+        WTSINFOW info{};
+        info.State = session.State;
+        info.SessionId = session.Id;
+        info.CurrentTime.QuadPart = CurrentTime;
+        if (session.HasDisconnectTime) {
+          info.DisconnectTime.QuadPart = CurrentTime - session.DisconnectedSeconds * 10'000'000LL;
+        }
+        return Answer(&info, sizeof info, ppBuffer, pBytesReturned);
+      }
+      default:
+        break;
     }
-    *pBytesReturned = static_cast<DWORD>((session.User.size() + 1) * sizeof(wchar_t));
-    *ppBuffer = static_cast<LPWSTR>(Allocate(*pBytesReturned));
-    session.User.copy(*ppBuffer, session.User.size());
-    return TRUE;
+    break;
   }
   ::SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
@@ -168,4 +244,17 @@ BOOL WINAPI WTSLogoffSession(HANDLE hServer, DWORD SessionId, BOOL bWait) {
   }
   ::SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
+}
+
+BOOL WINAPI WTSSendMessageW(HANDLE hServer, DWORD SessionId, LPWSTR pTitle, DWORD TitleLength,
+                            LPWSTR pMessage, DWORD MessageLength, DWORD Style, DWORD Timeout,
+                            DWORD* pResponse, BOOL bWait) {
+  Record("message server " + Hex(reinterpret_cast<std::uintptr_t>(hServer)) + " session " +
+         std::to_string(SessionId) + " title " + Utf8(pTitle, TitleLength) + " style " +
+         std::to_string(Style) + " timeout " + std::to_string(Timeout) + " wait " +
+         std::to_string(bWait) + " text " + Utf8(pMessage, MessageLength));
+  ::SetEnvironmentVariableW(WarnedVariable, L"1");
+  // https://learn.microsoft.com/windows/win32/api/wtsapi32/nf-wtsapi32-wtssendmessagew
+  *pResponse = IDASYNC;  // not waited for
+  return TRUE;
 }

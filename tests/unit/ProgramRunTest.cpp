@@ -62,7 +62,10 @@ class FakeSessions final : public Platform::TSessionListSystem {
   explicit FakeSessions(TJournal& journal) : journal_(journal) {}
   Platform::TSessionListing ListSessions() override {
     journal_.emplace_back("list sessions");
-    return {true, 0, {{2, Platform::TSessionState::Disconnected, "bob", 0}}};
+    return {true,
+            0,
+            {{2, Platform::TSessionState::Disconnected, "bob", 0},
+             {3, Platform::TSessionState::Active, "carol", 0}}};
   }
 
  private:
@@ -72,9 +75,31 @@ class FakeSessions final : public Platform::TSessionListSystem {
 class FakeLogoffs final : public Platform::TSessionLogoffSystem {
  public:
   explicit FakeLogoffs(TJournal& journal) : journal_(journal) {}
+  Platform::TSession ReadSession(unsigned long sessionId) override {
+    journal_.push_back("look at session " + std::to_string(sessionId));
+    return sessionId == 2 ? Platform::TSession{2, Platform::TSessionState::Disconnected, "bob", 0}
+                          : Platform::TSession{3, Platform::TSessionState::Active, "carol", 0};
+  }
   unsigned long LogOffSession(unsigned long sessionId) override {
     journal_.push_back("log off session " + std::to_string(sessionId));
     return 0;
+  }
+
+ private:
+  TJournal& journal_;
+};
+
+class FakeWarnings final : public Platform::TSessionWarningSystem {
+ public:
+  explicit FakeWarnings(TJournal& journal) : journal_(journal) {}
+  unsigned long SendWarning(unsigned long sessionId, const std::string& /*title*/,
+                            const std::string& text, unsigned long timeoutSeconds) override {
+    journal_.push_back("warn session " + std::to_string(sessionId) + " for " +
+                       std::to_string(timeoutSeconds) + " s: " + text);
+    return 0;
+  }
+  void Wait(unsigned long seconds) override {
+    journal_.push_back("wait " + std::to_string(seconds) + " s");
   }
 
  private:
@@ -211,7 +236,26 @@ const std::vector<TRunCase> runCases = {
      .someoneCanSee = false,
      .boxAnswer = 1,
      .systemAccepts = true,
-     .story = {"list sessions", "log off session 2", "event 1014"},
+     .story = {"list sessions", "look at session 2", "log off session 2", "event 1014"},
+     .exitCode = 0},
+    // The warning goes to the active session only, the wait comes before the second listing, and
+    // each logoff follows its own look.
+    {.name = "AWarningThenTheWaitThenTheLogoffs",
+     .commandLine = {"Logout", "Sessions=All", "Delay=90"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"list sessions",
+               "warn session 3 for 90 s: You will be signed out in 1 minute. Save your work.",
+               "wait 90 s", "list sessions", "look at session 2", "log off session 2",
+               "look at session 3", "log off session 3", "event 1014"},
+     .exitCode = 0},
+    {.name = "ADryRunWarnsNoOneAndWaitsNot",
+     .commandLine = {"WhatIf", "Logout", "Sessions=All", "Delay=90", "Message=Bye"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .systemAccepts = true,
+     .story = {"list sessions", "event 1010", "console 8 lines"},
      .exitCode = 0},
     {.name = "ASignedInUserIsSparedWithoutARequest",
      .commandLine = {"ShutDown", "IfSignedIn=Skip"},
@@ -258,6 +302,7 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
   FakeShutdown shutdown(journal, row.systemAccepts);
   FakeSessions sessions(journal);
   FakeLogoffs logoffs(journal);
+  FakeWarnings warnings(journal);
   FakeUptime uptime(journal);
   FakeRegistry registry(journal);
   FakeEventLog eventLog(journal);
@@ -273,6 +318,7 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
        .Shutdown = shutdown,
        .Sessions = sessions,
        .Logoffs = logoffs,
+       .Warnings = warnings,
        .Uptime = uptime,
        .Registry = registry,
        .EventLog = eventLog,

@@ -537,8 +537,12 @@ TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {
 }
 
 // Logout with Sessions=: its own IDs (accepted every one, or not), the call, the option, and each
-// session with what became of its logoff, in order; the dry run's event says what it would do.
+// session with what became of it, in order, its user as DOMAIN\user and how long it was
+// disconnected; where any was not logged off, how many were and which were not, first; the dry
+// run's event says what it would do.
 TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
+  using Marrowdene::TLogoffStep;
+  using Marrowdene::TSessionLogoff;
   struct Row {
     const char* name;
     Marrowdene::TSessionLogoffs logoffs;
@@ -546,47 +550,108 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
     unsigned long id;
     TEventLevel level;
     std::string call, sessions;
+    unsigned long delay = 0;
   };
-  const Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0};
-  const Platform::TSession bob{2, Platform::TSessionState::Disconnected, "b%b", 0};
+  const Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0, "CONTOSO"};
+  Platform::TSession bob{2, Platform::TSessionState::Disconnected, "b%b", 0};
+  bob.Times = {.DisconnectTime = 1'000'000'000, .CurrentTime = 1'000'000'000 + 7260 * 10'000'000LL};
+  const Platform::TSession odd{3, Platform::TSessionState::Active, "", 5};
+  const Platform::TSession mallory{1, Platform::TSessionState::Active, "mallory", 0, "CONTOSO"};
   const std::string wts =
       "WTSLogoffSession on this machine for each session named, without waiting";
+  const std::string warnThenWts =
+      "WTSSendMessageW to each active session named (title \"Marrowdene\", MB_OK | "
+      "MB_ICONWARNING, timeout 90 s, without waiting, text \"You will be signed out in 1 minute. "
+      "Save your work.\"), a wait of 90 s and the sessions listed again, then " +
+      wts;
   const Row rows[] = {
       {"EveryOneAccepted",
-       {0, {{bob, 0}, {alice, 0}}},
+       {0, 0, {{.Session = bob, .Result = 0}, {.Session = alice, .Result = 0}}},
        false,
        Marrowdene::SessionsLoggedOffEvent,
        TEventLevel::Information,
        wts,
-       "2 Disconnected b<percent>b: logged off; 1 Active alice: logged off"},
+       "2 Disconnected b<percent>b, disconnected 7260 s: logged off; 1 Active CONTOSO\\alice: "
+       "logged off"},
       {"OneRefused",
-       {5, {{bob, 5}, {alice, 0}}},
+       {5, 0, {{.Session = bob, .Result = 5}, {.Session = alice, .Result = 0}}},
        false,
        Marrowdene::SessionLogoffFailedEvent,
        TEventLevel::Error,
        wts,
-       "2 Disconnected b<percent>b: refused (error 5); 1 Active alice: logged off"},
+       "1 session logged off; not logged off: 2. 2 Disconnected b<percent>b, disconnected 7260 s: "
+       "refused (error 5); 1 Active CONTOSO\\alice: logged off"},
+      // The unreadable user is the error; the others are logged off and counted.
+      {"AnUnreadableUserSpared",
+       {5,
+        0,
+        {{.Session = bob, .Result = 0},
+         {.Session = odd, .Step = TLogoffStep::UserUnreadable},
+         {.Session = alice, .Result = 0}}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       wts,
+       "2 sessions logged off; not logged off: 3. 2 Disconnected b<percent>b, disconnected 7260 s: "
+       "logged off; 3 Active user unreadable (5): spared, as its user could not be read; 1 Active "
+       "CONTOSO\\alice: logged off"},
+      {"WarnedThenSparedAndGone",
+       {0,
+        0,
+        {{.Session = alice,
+          .Step = TLogoffStep::OtherUserAfterWait,
+          .Found = mallory,
+          .Warning = 0},
+         {.Session = odd, .Step = TLogoffStep::SignedOutInWait, .Warning = 1722},
+         {.Session = bob, .Result = 0}}},
+       false,
+       Marrowdene::SessionsLoggedOffEvent,
+       TEventLevel::Information,
+       warnThenWts,
+       "1 session logged off; not logged off: 1. 1 Active CONTOSO\\alice: warned, spared, as "
+       "after the wait its ID holds 1 Active CONTOSO\\mallory; 3 Active user unreadable (5): the "
+       "warning refused (error 1722), signed out during the wait; 2 Disconnected b<percent>b, "
+       "disconnected 7260 s: logged off",
+       90},
+      {"ListedAgainFails",
+       {8, 8, {{.Session = alice, .Warning = 0}}},
+       false,
+       Marrowdene::SessionLogoffFailedEvent,
+       TEventLevel::Error,
+       warnThenWts,
+       "the sessions could not be listed again after the wait (error 8), so none was logged off: "
+       "1 Active CONTOSO\\alice: warned, to be logged off",
+       90},
       {"NoneToLogOff",
-       {0, {}},
+       {0, 0, {}},
        false,
        Marrowdene::SessionsLoggedOffEvent,
        TEventLevel::Information,
        "none",
        "none to log off"},
       {"SessionsUnread",
-       {8, {}},
+       {8, 8, {}},
        false,
        Marrowdene::SessionLogoffFailedEvent,
        TEventLevel::Error,
        "none",
        "could not be read, so none was logged off"},
       {"DryRun",
-       {0, {{bob, std::nullopt}}},
+       {0, 0, {{.Session = bob}}},
        true,
        Marrowdene::DryRunEvent,
        TEventLevel::Information,
        wts,
-       "2 Disconnected b<percent>b: to be logged off"},
+       "2 Disconnected b<percent>b, disconnected 7260 s: to be logged off"},
+      {"DryRunWithAWarning",
+       {0, 0, {{.Session = bob}, {.Session = alice}}},
+       true,
+       Marrowdene::DryRunEvent,
+       TEventLevel::Information,
+       warnThenWts,
+       "2 Disconnected b<percent>b, disconnected 7260 s: to be logged off; 1 Active "
+       "CONTOSO\\alice: to get the warning, then be logged off",
+       90},
   };
   for (const Row& row : rows) {
     Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout", true),
@@ -594,20 +659,40 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
                                        .Kind = TRunKind::LogOffSessions};
     outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::All;
     outcome.Options.WhatIf = row.dryRun;
+    outcome.Options.Delay = row.delay;
     outcome.Logoffs = row.logoffs;
     const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
     EXPECT_EQ(event.Id, row.id) << row.name;
     EXPECT_EQ(event.Level, row.level) << row.name;
     EXPECT_EQ(event.Strings[Insertion::Call], row.call) << row.name;
-    EXPECT_EQ(event.Strings[Insertion::Options],
-              row.dryRun ? "Sessions=All; WhatIf" : "Sessions=All")
-        << row.name;
     EXPECT_EQ(event.Strings[Insertion::Sessions], row.sessions) << row.name;
   }
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout")};
   outcome.Options.Sessions = Marrowdene::TSessionsToLogOff::Disconnected;
   outcome.Logoffs = Marrowdene::TSessionLogoffs{};
   EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Options], "Sessions=Disconnected");
+  outcome.Options.DisconnectedFor = 7200;
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Options],
+            "Sessions=Disconnected; disconnected for at least 7200 s");
+  // A session left, not chosen: no call for it, and why it was left.
+  Platform::TSession carol{4, Platform::TSessionState::Disconnected, "carol", 0};
+  carol.Times.Error = 5;
+  // With a delay but no one active, no warning and no wait.
+  outcome.Options.Delay = 90;
+  outcome.Logoffs = Marrowdene::TSessionLogoffs{0, 0, {{.Session = bob}}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::Call], wts);
+  outcome.Options.Delay = 0;
+  outcome.Logoffs =
+      Marrowdene::TSessionLogoffs{0,
+                                  0,
+                                  {{.Session = bob, .Step = TLogoffStep::NotLongEnough},
+                                   {.Session = carol, .Step = TLogoffStep::TimeUnreadable}}};
+  const Marrowdene::TRunEvent left = Compose(TStore(), outcome);
+  EXPECT_EQ(left.Strings[Insertion::Call], "none");
+  EXPECT_EQ(left.Strings[Insertion::Sessions],
+            "2 Disconnected b<percent>b, disconnected 7260 s: left, disconnected for less than "
+            "7200 s; 4 Disconnected carol: left, as since when it is disconnected could not be "
+            "read (error 5)");
 }
 
 TEST(RunEventInvalid, NamesTheEntryAsWrittenWhereItCameFromAndWhy) {

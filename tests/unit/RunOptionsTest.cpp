@@ -39,6 +39,9 @@ std::string Summary(const Marrowdene::TRunOptionsRead& read) {
   if (options.SkipIfSignedIn) text += " skip";
   if (options.SkipIfNotPending) text += " ifnotpending";
   if (options.MinUptime) text += " minuptime " + std::to_string(*options.MinUptime);
+  if (options.DisconnectedFor) {
+    text += " disconnectedfor " + std::to_string(*options.DisconnectedFor);
+  }
   if (options.Sessions == Marrowdene::TSessionsToLogOff::Disconnected) text += " disconnected";
   if (options.Sessions == Marrowdene::TSessionsToLogOff::All) text += " all";
   if (options.Abort) text += " abort";
@@ -188,7 +191,63 @@ const OptionsCase optionsCases[] = {
      Restart,
      "invalid 1 [Sessions=Disconnected]"},
     {"SessionsKeepTheLogoutRules",
-     {"Logout", "Sessions=All", "Delay=60"},
+     {"Logout", "Sessions=All", "IfSignedIn=Skip"},
+     Logout,
+     "invalid 2 [IfSignedIn=Skip]"},
+
+    // DisconnectedFor=: with Logout and Sessions= only.
+    {"DisconnectedFor",
+     {"Logout", "Sessions=Disconnected", "disconnectedfor=7200"},
+     Logout,
+     "disconnectedfor 7200 disconnected"},
+    {"DisconnectedForZeroWithAll",
+     {"Logout", "Sessions=All", "DisconnectedFor=0"},
+     Logout,
+     "disconnectedfor 0 all"},
+    {"DisconnectedForWithoutSessions",
+     {"Logout", "DisconnectedFor=60"},
+     Logout,
+     "invalid 1 [DisconnectedFor=60]"},
+    {"DisconnectedForWithRestart",
+     {"Restart", "DisconnectedFor=60"},
+     Restart,
+     "invalid 1 [DisconnectedFor=60]"},
+    {"DisconnectedForUnit",
+     {"Logout", "Sessions=All", "DisconnectedFor=2h"},
+     Logout,
+     "invalid 2 [DisconnectedFor=2h]"},
+    {"DisconnectedForNegative",
+     {"Logout", "Sessions=All", "DisconnectedFor=-1"},
+     Logout,
+     "invalid 2 [DisconnectedFor=-1]"},
+    // A Sessions= that cannot be used is named before DisconnectedFor=, which then has none.
+    {"DisconnectedForBesideAWrongSessions",
+     {"Logout", "Sessions=Idle", "DisconnectedFor=60"},
+     Logout,
+     "invalid 1 [Sessions=Idle]"},
+
+    // The warning before a logoff: Delay=, and Message= beside it, with Sessions=All only.
+    {"WarningDelay", {"Logout", "Sessions=All", "Delay=600"}, Logout, "delay 600 all"},
+    {"WarningDelayAndMessage",
+     {"Logout", "Sessions=All", "Delay=60", "Message=Bye now"},
+     Logout,
+     "delay 60 message [Bye now] all"},
+    {"WarningDelayZero", {"Logout", "Sessions=All", "Delay=0"}, Logout, "invalid 2 [Delay=0]"},
+    {"WarningDelayOverAnHour",
+     {"Logout", "Sessions=All", "Delay=3601"},
+     Logout,
+     "invalid 2 [Delay=3601]"},
+    {"WarningDelayAnHour", {"Logout", "Sessions=All", "Delay=3600"}, Logout, "delay 3600 all"},
+    {"WarningWithDisconnected",
+     {"Logout", "Sessions=Disconnected", "Delay=60"},
+     Logout,
+     "invalid 2 [Delay=60]"},
+    {"WarningMessageWithoutDelay",
+     {"Logout", "Sessions=All", "Message=Bye"},
+     Logout,
+     "invalid 2 [Message=Bye]"},
+    {"WarningDelayWithAWrongSessions",
+     {"Logout", "Sessions=Everyone", "Delay=60"},
      Logout,
      "invalid 2 [Delay=60]"},
 
@@ -289,10 +348,15 @@ TEST(RunOptionsInvalid, SaysWhy) {
       // A value that cannot be used is named for its value, whatever the action.
       {{"Delay=5m"}, Logout, "whole seconds"},
       {{"Sessions=Active"}, Restart, "Disconnected and All"},
+      {{"DisconnectedFor=60"}, Logout, "with Sessions="},
+      {{"Sessions=All", "DisconnectedFor=1d"}, Logout, "whole seconds from 0 to 315360000"},
+      {{"Sessions=All", "Delay=0"}, Logout, "from 1 to 3600"},
+      {{"Sessions=Disconnected", "Delay=60"}, Logout, "Sessions=All"},
+      {{"Sessions=All", "Message=Bye"}, Logout, "Delay="},
   };
   for (const auto& row : rows) {
     const auto read = Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
-    ASSERT_TRUE(read.Invalid) << row.items[0];
+    ASSERT_TRUE(read.Invalid) << row.items.back();
     EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
   }
 }
