@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/EntryFindings.h"
+#include "app/NearMiss.h"
 #include "app/RunDecision.h"
 #include "tests/support/RowName.h"
 
@@ -303,6 +304,22 @@ const FindingsCase findingsCases[] = {
      {},
      {},
      "invalid 1 [Force=yes]: it looks like Force"},
+    {"TwoEditsOffASixLetterKey",
+     {"Restart", "Rezsan=P:4:1"},
+     {},
+     {},
+     "invalid 1 [Rezsan=P:4:1]: it looks like Reason=P:4:1"},
+    {"KeyWithAnEmptyValueIsTheKey",
+     {"Restart", "Delay="},
+     {},
+     {},
+     "invalid 1 [Delay=]: the delay must be whole seconds from 0 to 315360000, in decimal digits "
+     "only"},
+    {"NoteWithBracketsAndAColonStaysQuiet",
+     {"Restart"},
+     {"Note (see the wiki): restart at night"},
+     {},
+     "nothing"},
     {"KeyNameAloneALetterOff",
      {"Restart", "Mesage"},
      {},
@@ -496,6 +513,35 @@ const FileFateCase fileFateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fates, StrictFileFates, testing::ValuesIn(fileFateCases), RowName{});
+
+// The distance itself, where the rules above would hide a fault behind the prefix rule or the
+// length check: swaps at either end, the limit, texts of one length.
+TEST(NearMissDistance, CountsEditsAndSwapsUpToTheLimit) {
+  struct Row {
+    const char* a;
+    const char* b;
+    std::size_t limit;
+    std::size_t expected;
+  };
+  const Row rows[] = {
+      {"oFrce", "Force", 2, 1},  // neighbours swapped at the start
+      {"Forec", "Force", 2, 1},  // and at the end
+      {"fORCE", "Force", 2, 0},  // case does not count
+      {"Xorce", "Force", 2, 1},  // one letter changed
+      {"Fxrxe", "Force", 2, 2},  // two
+      {"Fxxxe", "Force", 2, 3},  // past the limit: the limit and one
+      {"abcde", "Force", 1, 2},  // far, of one length
+      {"Forc", "Force", 1, 1},   // one letter dropped
+      {"Fo", "Force", 2, 3},     // lengths too far apart
+      {"rce", "Force", 2, 2},    // letters dropped at the start count
+      {"xForc", "Forcx", 1, 2},  // past the limit only in the last letter
+      {"", "", 1, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Marrowdene::NearMissDistance(row.a, row.b, row.limit), row.expected)
+        << row.a << " / " << row.b;
+  }
+}
 
 // The README lists the keys and words that a near miss or a key written another way is measured
 // against: the program's whole list, in the order the program keeps it.
