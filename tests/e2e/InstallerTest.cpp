@@ -70,10 +70,10 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
       Capture("msiinfo extract " + ShellQuoted(BuiltPackage().string()) + " Icon.Marrowdene.ico"),
       ReadFile(fs::path(MARROWDENE_SOURCE) / "app" / "Marrowdene.ico"));
 
-  // The files are the zip's: the program, the README with its pages, the licence, the example.
-  // The program is a versioned file, with its version block's version and language, so that
-  // Windows Installer's file-versioning rules compare it by version; the others are unversioned,
-  // compared by their hashes.
+  // The files are the zip's: the program, the README with its pages, the licence, the self-test,
+  // the example. The program is a versioned file, with its version block's version and language, so
+  // that Windows Installer's file-versioning rules compare it by version; the others are
+  // unversioned, compared by their hashes.
   std::set<std::string> files;
   std::string programVersion = "(no row)";
   std::string programLanguage = "(no row)";
@@ -96,18 +96,19 @@ TEST(InstallerTables, InstallPerMachineWithAFixedUpgradeCodeAndRegisterTheEventS
     }
   }
   EXPECT_EQ(files,
-            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "parameter-error.png",
-                                   "checking-a-release.md", "developing.md", "installing.md",
-                                   "what-it-records.md", "AllProg.PAR"}));
+            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "SelfTest.cmd",
+                                   "parameter-error.png", "checking-a-release.md", "developing.md",
+                                   "installing.md", "what-it-records.md", "AllProg.PAR"}));
   EXPECT_EQ(programVersion, std::string(MARROWDENE_VERSION) + ".0");
   EXPECT_EQ(programLanguage, "1033") << "US English, as the version block says";
   std::set<std::string> hashed;
   for (const std::string& row : TableRows(BuiltPackage(), "MsiFileHash")) {
     hashed.insert(row.substr(0, row.find('\t')));
   }
-  EXPECT_EQ(hashed, (std::set<std::string>{"README.md", "LICENSE", "parameter_error.png",
-                                           "checking_a_release.md", "developing.md",
-                                           "installing.md", "what_it_records.md", "AllProg.PAR"}))
+  EXPECT_EQ(hashed,
+            (std::set<std::string>{"README.md", "LICENSE", "SelfTest.cmd", "parameter_error.png",
+                                   "checking_a_release.md", "developing.md", "installing.md",
+                                   "what_it_records.md", "AllProg.PAR"}))
       << "a hash row would make the program an unversioned file";
 
   const std::string sums = ReadFile(fs::path(MARROWDENE_WINDOWS_BUILD) / "SHA256SUMS");
@@ -193,7 +194,7 @@ TEST(Installer, InstallsSilentlyRegistersTheSourceAndUninstallsAllButTheAdminsFi
   // What the zip holds, installed where an admin expects it, the program as it was built.
   const fs::path folder = prefix.InstallFolder();
   EXPECT_EQ(FilesUnder(folder),
-            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE",
+            (std::set<std::string>{"Marrowdene.exe", "README.md", "LICENSE", "SelfTest.cmd",
                                    "docs/parameter-error.png", "docs/checking-a-release.md",
                                    "docs/developing.md", "docs/installing.md",
                                    "docs/what-it-records.md", "examples/AllProg.PAR"}));

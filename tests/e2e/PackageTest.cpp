@@ -52,7 +52,7 @@ class Package : public testing::Test {
   }
 };
 
-TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceAndTheExampleAndNothingMore) {
+TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceTheSelfTestAndTheExampleAndNothingMore) {
   ASSERT_TRUE(fs::exists(PackageZip())) << PackageZip() << " is missing: ./dev test builds it";
   std::set<std::string> files;
   std::istringstream listing(
@@ -64,6 +64,7 @@ TEST_F(Package, HoldsTheProgramTheReadmeItsPagesTheLicenceAndTheExampleAndNothin
       PackageName + "/Marrowdene.exe",
       PackageName + "/README.md",
       PackageName + "/LICENSE",
+      PackageName + "/SelfTest.cmd",
       PackageName + "/docs/parameter-error.png",
       PackageName + "/docs/checking-a-release.md",
       PackageName + "/docs/developing.md",
