@@ -41,6 +41,9 @@ goto :HaveFolder
 echo SelfTest: could not make a private folder "%work%"; nothing was run.
 exit /b 1
 :HaveFolder
+rem An empty parameter file of the program's own, so that the folder holds one: a Path= folder
+rem that holds neither file makes every event a warning that says so.
+type nul >"%work%\Marrowdene.PAR"
 
 set /a passed=0, differing=0, unchecked=0
 set "pad=                                                                                                    "
@@ -158,7 +161,7 @@ if not "%state%"=="read" (
   exit /b
 )
 set "seenwords=another"
-for %%S in ("someone can see the screen" "no one can see the screen" "the system cannot say whether anyone sees the screen") do call :SeenSetting "setting: %%~S (" "%%~S"
+for %%S in ("someone can see the screen" "no one can see the screen" "the system cannot say whether anyone sees the screen") do call :SeenSetting "%%~S (" "%%~S"
 set "seensetting=%seenwords%"
 set "seenwords=another caller"
 for %%S in ("the interactive user" "not the interactive user" "unknown") do call :SeenSetting "caller: %%~S (" "%%~S"

@@ -74,7 +74,7 @@ std::string EventXml(const ScriptedRun& run) {
       << "<Correlation/><Execution ProcessID='0' ThreadID='0'/><Channel>Application</Channel>"
       << "<Computer>PILOT</Computer><Security UserID='S-1-5-21-1-2-3-500'/></System><EventData>"
       << "<Data>Restart</Data><Data>no Force</Data><Data>none</Data>"
-      << "<Data>setting: someone can see the screen (session 1); caller: the interactive user "
+      << "<Data>someone can see the screen (session 1); caller: the interactive user "
          "(its logon SID is the window station&apos;s)</Data>"
       << "<Data>&quot;Restart&quot; from the command line</Data><Data>none</Data><Data>"
       << run.exitCode << "</Data><Data></Data></EventData></Event>\r\n";
