@@ -58,6 +58,8 @@ struct TEntryFindings {
   // The parameter file whose WhatIf made the run a dry run, where the command line holds none.
   std::optional<std::size_t> WhatIfFile;
   std::optional<TMissedFile> MissedFile;  // the first that should have been read and was not
+  std::optional<std::size_t>
+      RefusedFile;  // the first an elevated run refused: the run asks nothing
 };
 
 TEntryFindings FindInEntries(const Quennick::TParamList& list,
