@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/FileTrust.h"
@@ -37,6 +38,8 @@ struct TrustCase {
   TTrustFault fault;
   std::string sid;         // the owner's or the entry's the fault names
   unsigned long mask = 0;  // the entry's
+
+  friend void PrintTo(const TrustCase& row, std::ostream* out) { *out << row.sddl; }
 };
 
 const TrustCase trustCases[] = {
@@ -143,6 +146,8 @@ struct SidCase {
   const char* name;
   Platform::TSid bytes;
   std::string text;
+
+  friend void PrintTo(const SidCase& row, std::ostream* out) { *out << row.text; }
 };
 
 const SidCase sidCases[] = {

@@ -203,6 +203,8 @@ struct TrustCase {
   bool reparsePoint;
   TFileFate fate;
   TTrustFault fault;
+
+  friend void PrintTo(const TrustCase& row, std::ostream* out) { *out << row.name; }
 };
 
 const TrustCase trustCases[] = {
