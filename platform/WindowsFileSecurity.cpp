@@ -20,8 +20,8 @@ std::string SidTextOf(PSID sid) {
 }
 
 // The entry's kind and, for the types whose SID follows the mask at once, its SID. An object entry
-// (for directory objects, never seen on a file) keeps its SID elsewhere: left empty, no account
-// passes for it.
+// (for directory objects, never seen on a file) keeps its SID elsewhere: left empty, so that no
+// account passes for it.
 // https://learn.microsoft.com/windows/win32/secauthz/ace
 TAccessEntry EntryOf(const void* ace) {
   const auto* header = static_cast<const ACE_HEADER*>(ace);
@@ -41,6 +41,9 @@ TAccessEntry EntryOf(const void* ace) {
       break;
     case ACCESS_DENIED_ACE_TYPE:
     case ACCESS_DENIED_CALLBACK_ACE_TYPE:
+      entry.Kind = TAceKind::Deny;
+      entry.Sid = SidTextOf(const_cast<DWORD*>(&simple->SidStart));
+      break;
     case ACCESS_DENIED_OBJECT_ACE_TYPE:
     case ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE:
       entry.Kind = TAceKind::Deny;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/EventInsertion.h"
 #include "app/RunEventId.h"
@@ -18,6 +20,7 @@
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
 #include "tests/support/RowName.h"
+#include "tests/support/SddlFacts.h"
 
 namespace EndToEnd {
 namespace {
@@ -92,6 +95,48 @@ TEST_P(ParamFileTrust, OnlyAFileNoOneElseCouldWriteSteersTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParamFileTrust, testing::ValuesIn(trustCases), RowName{});
+
+// The facts as the helper prints them: "O:SID D:(A;IO;0x1F01FF;SID)..." or "D:NULL".
+std::string Printed(const Platform::TFileSecurity& security) {
+  std::string line = "O:" + security.Owner + " D:";
+  if (!security.Dacl) return line + "NULL";
+  for (const Platform::TAccessEntry& entry : *security.Dacl) {
+    const char kind = entry.Kind == Platform::TAceKind::Allow  ? 'A'
+                      : entry.Kind == Platform::TAceKind::Deny ? 'D'
+                                                               : 'X';
+    char mask[16];
+    std::snprintf(mask, sizeof mask, "0x%lX", entry.Mask);
+    line += std::string("(") + kind + ";" + (entry.InheritOnly ? "IO" : "-") + ";" + mask + ";" +
+            entry.Sid + ")";
+  }
+  return line;
+}
+
+// The Windows adapter reads a descriptor's owner and DACL into the facts the rule judges, as the
+// native tests write them from the same SDDL: each SID in its string form, allow and deny entries,
+// the inherit-only flag, the mask as it stands (generic rights unmapped), an empty DACL as one that
+// lets no one in. (Wine's SDDL conversion makes "D:NO_ACCESS_CONTROL" an empty DACL rather than a
+// NULL one, so the NULL DACL is tried natively only.)
+TEST(FileSecurityFacts, AreWhatTheDescriptorHolds) {
+  const std::vector<std::string> descriptors = {
+      "O:BAD:(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)",
+      "O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:(A;;FA;;;SY)",
+      "O:S-1-5-21-1-2-3-1001D:(A;;FA;;;S-1-5-21-1-2-3-1001)(A;;0x2;;;WD)",
+      "O:BUD:(D;;FW;;;BU)(A;OICIIO;FA;;;CO)(A;;FA;;;OW)(A;;GAGW;;;AU)",
+      "O:SYD:",
+  };
+  const fs::path directory = ScratchDirectory();
+  const fs::path helper = directory / "SecurityFacts.exe";
+  fs::copy_file(fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/SecurityFacts.exe", helper);
+  std::string command = "WINEDEBUG=-all wine " + ShellQuoted(WindowsPath(helper));
+  for (const std::string& sddl : descriptors) command += " " + ShellQuoted(sddl);
+  const std::vector<std::string> printed = Lines(Capture(command + " 2>&1"));
+
+  ASSERT_EQ(printed.size(), descriptors.size());
+  for (std::size_t i = 0; i < descriptors.size(); ++i) {
+    EXPECT_EQ(printed[i], Printed(TestSupport::SddlFacts(descriptors[i]))) << descriptors[i];
+  }
+}
 
 }  // namespace
 }  // namespace EndToEnd
