@@ -8,13 +8,13 @@ namespace {
 
 // The revision, the number of sub-authorities and the six bytes of the identifier authority.
 constexpr std::size_t SidHeaderBytes = 8;
-constexpr unsigned MaxSubAuthorities = 15;
+constexpr std::size_t MaxSubAuthorities = 15;
 
 }  // namespace
 
 std::string SidText(const TSid& sid) {
   if (sid.size() < SidHeaderBytes) return {};
-  const unsigned count = sid[1];
+  const std::size_t count = sid[1];
   if (sid[0] != 1 || count > MaxSubAuthorities || sid.size() != SidHeaderBytes + 4 * count) {
     return {};
   }
@@ -29,8 +29,8 @@ std::string SidText(const TSid& sid) {
     text += "0x";
     for (int shift = 44; shift >= 0; shift -= 4) text += digits[(authority >> shift) & 0xFU];
   }
-  for (unsigned i = 0; i < count; ++i) {
-    const std::size_t at = SidHeaderBytes + 4 * std::size_t{i};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = SidHeaderBytes + 4 * i;
     std::uint32_t part = 0;
     for (std::size_t byte = 4; byte-- > 0;) part = part << 8 | sid[at + byte];
     text += "-" + std::to_string(part);
