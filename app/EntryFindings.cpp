@@ -320,6 +320,9 @@ TEntryFindings FindInEntries(const TParamList& list, const TParamSources& source
       }
     }
     if (IsOwnSource(source) && SourceHolds(list, source, StrictWord)) findings.Strict = true;
+    if (!findings.RefusedFile && source.Fate == Quennick::TFileFate::Refused) {
+      findings.RefusedFile = sourceIndex;
+    }
     if (!findings.MissedFile && Quennick::MissedFile(source)) {
       findings.MissedFile = TMissedFile{
           sourceIndex, source.SystemError != 0 ? source.SystemError : DirectoryInPlaceOfFile};

@@ -78,6 +78,8 @@ struct TEntryFindings {
   // The folder that the command line's "Path=" names is there and holds neither parameter file.
   bool EmptyPathFolder = false;
   std::optional<TMissedFile> MissedFile;  // the first that should have been read and was not
+  std::optional<std::size_t>
+      RefusedFile;  // the first an elevated run refused: the run asks nothing
 };
 
 TEntryFindings FindInEntries(const Quennick::TParamList& list,

@@ -27,6 +27,15 @@ bool IsC1Control(std::string_view character) {
          static_cast<unsigned char>(character[1]) <= 0x9F;
 }
 
+// U+2028 to U+202E as UTF-8 spells them: the line and paragraph separators, which a viewer may
+// break a line at, and the bidirectional embeddings and overrides, which show what follows them
+// in another order than it was written.
+bool IsBreakOrOverride(std::string_view character) {
+  return character.size() == 3 && character[0] == '\xE2' && character[1] == '\x80' &&
+         static_cast<unsigned char>(character[2]) >= 0xA8 &&
+         static_cast<unsigned char>(character[2]) <= 0xAE;
+}
+
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
 std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
   std::size_t blanksFrom = text.size();
@@ -40,6 +49,9 @@ std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (IsC1Control(text.substr(at, size))) {
       AppendControl(out, static_cast<unsigned char>(text[at + 1]));
+    } else if (IsBreakOrOverride(text.substr(at, size))) {
+      // U+2028 is E2 80 A8: the last byte's low six bits are those of the code point's.
+      out += "<U+20" + Hex<2>(0x20U | (static_cast<unsigned char>(text[at + 2]) & 0x3FU)) + ">";
     } else if (size > 1) {
       out.append(text.substr(at, size));  // a character of several bytes: none of them a control
     } else if (at >= blanksFrom) {
@@ -68,6 +80,10 @@ std::size_t EscapeLength(std::string_view text) {
   if (text.size() >= 6 && text.substr(0, 3) == "<0x" && hex(text[3]) && hex(text[4]) &&
       text[5] == '>') {
     return 6;
+  }
+  if (text.size() >= 8 && text.substr(0, 3) == "<U+" && hex(text[3]) && hex(text[4]) &&
+      hex(text[5]) && hex(text[6]) && text[7] == '>') {
+    return 8;
   }
   return 0;
 }

@@ -19,8 +19,9 @@ using CharWidth = std::size_t (*)(std::string_view text);
 // Each insertion string stays far below what Windows takes (31,839 characters a string).
 inline constexpr std::size_t EventStringCap = 1920;
 
-// Control characters (U+0080 to U+009F too), trailing blanks, "%" and '"' spelled out ("<0x0D>",
-// "<0x85>", "<tab>", "<blank>", "<percent>", "<quote>").
+// Control characters (U+0080 to U+009F too), the line and paragraph separators and the
+// bidirectional embeddings and overrides (U+2028 to U+202E), trailing blanks, "%" and '"' spelled
+// out ("<0x0D>", "<0x85>", "<U+202E>", "<tab>", "<blank>", "<percent>", "<quote>").
 std::string Escaped(std::string_view text, CharWidth width);
 
 // A kept entry: escaped, in double quotes, cut after HeadBytes bytes (never inside a character)

@@ -93,6 +93,7 @@ TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TR
     case TRunKind::TooSoon:
     case TRunKind::NotPending:
     case TRunKind::FileMissed:
+    case TRunKind::FileRefused:
       break;
   }
   return Report(inputs, systems, outcome);

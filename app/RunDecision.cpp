@@ -9,6 +9,11 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
                        Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
                        Platform::TMachineRegistrySystem& registry) {
   TRunDecision decision;
+  if (findings.RefusedFile) {
+    decision.Kind = TRunKind::FileRefused;
+    decision.ExitCode = Platform::InvalidOwner;
+    return decision;
+  }
   if (findings.Strict && findings.MissedFile) {
     decision.Kind = TRunKind::FileMissed;
     decision.ExitCode = findings.MissedFile->Error;

@@ -33,6 +33,7 @@ enum class TRunKind {
   Skip,            // IfSignedIn=Skip: someone is signed in, or the sessions could not be read
   LogOffSessions,  // Logout with Sessions=: log the sessions chosen off (none if unread)
   FileMissed,      // Strict: a parameter file that should have been read was not
+  FileRefused,     // elevated: a parameter file that others could have written was not read
   TooSoon,         // the machine has been up for less than the minimum
   NotPending,      // IfNotPending=Skip: no sign says a restart is pending, or one could not be read
 };
@@ -46,8 +47,8 @@ struct TRunDecision {
   std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
   // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
   // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the code of
-  // sessions that could not be read or of a pending-restart sign that could not be read, or the
-  // missed file's.
+  // sessions that could not be read or of a pending-restart sign that could not be read, the
+  // missed file's, or ERROR_INVALID_OWNER for a refused file.
   unsigned long ExitCode = InvalidParameter;
 };
 
@@ -89,7 +90,9 @@ struct TSettingFacts {
   std::optional<unsigned long> Session;  // the caller's own
 };
 
-// The checks, in a fixed order: with Strict a missed parameter file, then an invalid value or a
+// The checks, in a fixed order: a parameter file an elevated run refused, whatever else the
+// entries say (the entries read may be only half of what an admin wrote), then with Strict a
+// missed parameter file, then an invalid value or a
 // missing word decides the run before anything is read. A logout with Sessions= then lists the
 // sessions and logs those chosen off, whoever the caller is, and never asks for the caller's own
 // logoff in its place. A shutdown or restart checks the uptime (where there is a minimum), then the

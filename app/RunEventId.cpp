@@ -33,6 +33,7 @@ bool WentAsAsked(const TRunOutcome& outcome) {
     case TRunKind::NoWord:
     case TRunKind::InvalidValue:
     case TRunKind::FileMissed:
+    case TRunKind::FileRefused:
       break;
   }
   return false;
@@ -64,6 +65,8 @@ unsigned long RunEventIdOf(const TRunOutcome& outcome) {
       return done ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
     case TRunKind::FileMissed:
       return ParamFileMissedEvent;
+    case TRunKind::FileRefused:
+      return ParamFileRefusedEvent;
     case TRunKind::TooSoon:
       return UptimeTooShortEvent;
     case TRunKind::NotPending:

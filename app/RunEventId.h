@@ -27,7 +27,8 @@ inline constexpr unsigned long SessionsLoggedOffEvent = 1014;
 inline constexpr unsigned long SessionLogoffFailedEvent = 1015;
 inline constexpr unsigned long NotPendingEvent = 1016;
 inline constexpr unsigned long UptimeTooShortEvent = 1017;
-inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEvent,
+inline constexpr unsigned long ParamFileRefusedEvent = 1018;
+inline constexpr std::array<unsigned long, 18> RunEventIds = {LogoffAcceptedEvent,
                                                               RequestRefusedEvent,
                                                               LogoffRefusedEvent,
                                                               NoWordEvent,
@@ -43,11 +44,13 @@ inline constexpr std::array<unsigned long, 17> RunEventIds = {LogoffAcceptedEven
                                                               SessionsLoggedOffEvent,
                                                               SessionLogoffFailedEvent,
                                                               NotPendingEvent,
-                                                              UptimeTooShortEvent};
+                                                              UptimeTooShortEvent,
+                                                              ParamFileRefusedEvent};
 
 // Information: done as asked. Warning: done, but a parameter file that should have been read was
 // not, or an entry that looks meant is read by nobody; for a dry run, also where the real run
-// would refuse or fail, or where WhatIf came from a parameter file. Error: nothing was done.
+// would refuse or fail, or where WhatIf came from a parameter file; also where a file that others
+// could have written was read by a run that is not elevated. Error: nothing was done.
 enum class TEventLevel { Information, Warning, Error };
 
 // From the kind of run decided, and what then happened: the request's answer, the box, the

@@ -121,6 +121,32 @@ std::string ErrorText(unsigned long code, const TEventSpelling& spelling) {
   return text + ")";
 }
 
+// Who else could have written a file, in the words and SIDs an admin checks with icacls.
+std::string TrustText(const Platform::TFileTrust& trust, const TEventSpelling& spelling) {
+  using Platform::TTrustFault;
+  switch (trust.Fault) {
+    case TTrustFault::None:
+      break;
+    case TTrustFault::Unreadable:
+      return "its owner and DACL could not be read" + ErrorText(trust.Error, spelling);
+    case TTrustFault::Owner:
+      return trust.Sid.empty()
+                 ? "it has no owner"
+                 : "its owner " + trust.Sid +
+                       " is not SYSTEM, Administrators, TrustedInstaller or the caller";
+    case TTrustFault::NullDacl:
+      return "its DACL is NULL, which lets anyone write it";
+    case TTrustFault::OthersMayWrite:
+      return (trust.Sid.empty() ? std::string("an object entry's SID") : trust.Sid) +
+             " may write it (access mask 0x" + Hex<8>(trust.Mask) + ")";
+    case TTrustFault::HardLinks:
+      return "it has " + std::to_string(trust.Links) + " hard links";
+    case TTrustFault::ReparsePoint:
+      return "it is a reparse point (a symbolic link or junction)";
+  }
+  return "nobody but an administrator could have written it";
+}
+
 std::string FilesText(const Quennick::TParamSources& sources, const TEventSpelling& spelling) {
   std::vector<std::string> files;
   for (const TParamSource& source : sources) {
@@ -144,6 +170,9 @@ std::string FilesText(const Quennick::TParamSources& sources, const TEventSpelli
       case TFileFate::Read:
         text += "read, ";
         text += CountText(source.EntriesRead, "entry", "entries");
+        break;
+      case TFileFate::Refused:
+        text += "refused, not read: " + TrustText(source.Trust, spelling);
         break;
     }
     files.push_back(std::move(text));
@@ -376,6 +405,9 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
       return "an entry cannot be used as written";
     case TRunKind::FileMissed:
       return "Strict, and a parameter file that should have been read was not" + code;
+    case TRunKind::FileRefused:
+      return "a parameter file could have been written by someone other than an administrator" +
+             code;
     case TRunKind::TooSoon:
       if (!outcome.Uptime) return "up for less than the minimum";
       return "up " + std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) +
@@ -483,7 +515,22 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
                        SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
   }
   for (const TParamSource& source : sources) {
-    if (!Quennick::MissedFile(source)) continue;
+    if (source.Trust.Fault == Platform::TTrustFault::None) continue;
+    const std::string name = SourceName(source, spelling.Width);
+    if (source.Fate == TFileFate::Refused) {
+      warnings.push_back(name + " was not read: " + TrustText(source.Trust, spelling) +
+                         "; an elevated run reads only a file that an administrator, SYSTEM, "
+                         "TrustedInstaller or the caller owns and nobody else may write");
+    } else {
+      warnings.push_back(name +
+                         " could have been written by someone other than an "
+                         "administrator: " +
+                         TrustText(source.Trust, spelling) +
+                         "; read, as the run is not elevated, but an elevated run would refuse it");
+    }
+  }
+  for (const TParamSource& source : sources) {
+    if (!Quennick::MissedFile(source) || source.Fate == TFileFate::Refused) continue;
     std::string text = SourceName(source, spelling.Width) + " should have been read and was not";
     if (source.Fate == TFileFate::NotFound) text += ": the folder that Path= names is not there";
     warnings.push_back(text + ErrorText(source.SystemError, spelling));

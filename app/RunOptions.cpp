@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/EventNumbers.h"
 #include "platform/Utf8.h"
 
 #ifdef _WIN32
@@ -64,12 +65,30 @@ TWhyNot ReadDelay(const TParamList& /*list*/, const TKeyedEntry& found, TRunOpti
   return std::nullopt;
 }
 
+// A character that would change how the countdown's dialog or the record shows the text rather
+// than stand in it: a control character (a NUL cuts what Windows shows, a line feed starts a line
+// of its own), a line or paragraph separator, or a bidirectional embedding or override, which can
+// show a text in another order than it was written. The joiners (U+200C, U+200D), the marks
+// (U+200E, U+200F) and the isolates (U+2066 to U+2069) stay: real text needs them, and an isolate
+// reaches no further than its own text.
+bool IsHiddenControl(char16_t unit) {
+  return unit <= 0x1F || (unit >= 0x7F && unit <= 0x9F) || (unit >= 0x2028 && unit <= 0x202E);
+}
+
 TWhyNot ReadMessage(const TParamList& list, const TKeyedEntry& found, TRunOptions& options) {
   // The key is ASCII, and ASCII is spelt alike in the list and as written.
   const std::string_view text =
       list.AsWritten(found.Index).substr(found.Entry.size() - found.Value.size());
   if (Platform::Utf16Length(text) > MaxMessageUnits) {
     return "the message is longer than " + std::to_string(MaxMessageUnits) + " characters";
+  }
+  // Each character refused lies below U+D800, so it is one UTF-16 unit.
+  for (const char16_t unit : Platform::Utf16Of(text)) {
+    if (IsHiddenControl(unit)) {
+      return "the message holds U+" + Hex<4>(unit) +
+             ", a control character, line break or direction override that would change how "
+             "Windows shows the text";
+    }
   }
   options.Message = text;
   return std::nullopt;

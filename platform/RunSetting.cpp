@@ -25,9 +25,8 @@ TAnswer WhetherSomeoneCanSee(TRunSettingSystem& system, std::optional<unsigned l
   return {true, "session " + std::to_string(*session)};
 }
 
-TAnswer WhetherTheInteractiveUser(TRunSettingSystem& system) {
-  const std::optional<TSid> stationUser = system.WindowStationUser();
-  const std::optional<TCallerToken> token = system.CallerToken();
+TAnswer WhetherTheInteractiveUser(const std::optional<TSid>& stationUser,
+                                  const std::optional<TCallerToken>& token) {
   if (!stationUser) return {std::nullopt, "the window station names no user"};
   if (!token) return {std::nullopt, "the token cannot be read"};
   // SYSTEM on a user's desktop (psexec -s -i, ServiceUI) has no logon SID of its own there.
@@ -42,10 +41,18 @@ TAnswer WhetherTheInteractiveUser(TRunSettingSystem& system) {
 
 }  // namespace
 
+bool IsElevated(const TCallerToken& token) {
+  const std::string user = SidText(token.User);
+  return user == LocalSystemSid || user == LocalServiceSid || user == NetworkServiceSid ||
+         token.Elevated || token.AdministratorsEnabled;
+}
+
 TRunSetting DecideRunSetting(TRunSettingSystem& system) {
   const std::optional<unsigned long> session = system.SessionId();
   const TAnswer seen = WhetherSomeoneCanSee(system, session);
-  const TAnswer caller = WhetherTheInteractiveUser(system);
+  const std::optional<TSid> stationUser = system.WindowStationUser();
+  const std::optional<TCallerToken> token = system.CallerToken();
+  const TAnswer caller = WhetherTheInteractiveUser(stationUser, token);
   const char* const seenWords = !seen.Value ? "the system cannot say whether anyone sees the screen"
                                 : *seen.Value ? "someone can see the screen"
                                               : "no one can see the screen";
@@ -56,7 +63,9 @@ TRunSetting DecideRunSetting(TRunSettingSystem& system) {
           .CallerIsInteractiveUser = caller.Value,
           .SessionId = session,
           .Description = std::string(seenWords) + " (" + seen.Reason + "); caller: " + callerWords +
-                         " (" + caller.Reason + ")"};
+                         " (" + caller.Reason + ")",
+          .Elevated = !token || IsElevated(*token),
+          .UserSid = token ? SidText(token->User) : std::string()};
 }
 
 }  // namespace Platform

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+#include "platform/Sids.h"
 
-// A security identifier as its bytes; two SIDs are equal when their bytes are.
-using TSid = std::vector<unsigned char>;
+namespace Platform {
 
 // What the process's token says of whoever runs the program.
 struct TCallerToken {
@@ -21,6 +20,10 @@ struct TCallerToken {
   // administrator's split token under UAC). Empty where the token has none, as SYSTEM's token that
   // a tool brings onto a user's desktop.
   std::vector<TSid> LogonSids;
+  // TokenElevation: the token is the full one of an administrator, UAC's consent given.
+  bool Elevated = false;
+  // The Administrators group is enabled in the token (UAC off, or the built-in Administrator).
+  bool AdministratorsEnabled = false;
 };
 
 class TRunSettingSystem {
@@ -45,6 +48,12 @@ struct TRunSetting {
   std::optional<unsigned long> SessionId;
   // Both answers and their reasons, in one line for whoever looks into a run.
   std::string Description;
+  // Whether the run holds an administrator's rights: SYSTEM, LocalService, NetworkService, an
+  // elevated token or one with Administrators enabled; also where the token cannot be read, so
+  // that a run that cannot tell takes the care an elevated one takes.
+  bool Elevated = true;
+  // The caller's user in string form; empty where the token cannot be read.
+  std::string UserSid;
 };
 
 // No one sees session 0 since Windows Vista, even where its window station is marked visible. An
@@ -52,5 +61,8 @@ struct TRunSetting {
 // token is the one its window station names. Where the station names a user, a caller that runs
 // as SYSTEM, or whose token has no logon SID, is not that user.
 TRunSetting DecideRunSetting(TRunSettingSystem& system);
+
+// Whether the token holds an administrator's rights, as TRunSetting::Elevated tells it.
+bool IsElevated(const TCallerToken& token);
 
 }  // namespace Platform

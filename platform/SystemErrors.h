@@ -21,6 +21,9 @@ inline constexpr unsigned long NotSupported = 50;
 inline constexpr unsigned long InvalidParameter = 87;
 // ERROR_FILE_TOO_LARGE: a parameter file longer than the program reads.
 inline constexpr unsigned long FileTooLarge = 223;
+// ERROR_INVALID_OWNER: an elevated run found a parameter file that someone other than an
+// administrator, SYSTEM, TrustedInstaller or the caller could have written, and read none of it.
+inline constexpr unsigned long InvalidOwner = 1307;
 // ERROR_SHUTDOWN_USERS_LOGGED_ON: IfSignedIn=Skip spared a signed-in user (MinGW-w64's headers
 // lack it, so it is the one code not checked).
 inline constexpr unsigned long UsersSignedIn = 1191;

@@ -44,10 +44,13 @@ class TUniqueHandle {
 
 inline void CloseKernelHandle(HANDLE handle) { ::CloseHandle(handle); }
 inline void DeleteGdiFont(HFONT font) { ::DeleteObject(font); }
+inline void FreeLocalMemory(HLOCAL memory) { ::LocalFree(memory); }
 
 // Handles that say "none" with null: tokens, processes, threads.
 using TUniqueKernelHandle = TUniqueHandle<HANDLE, CloseKernelHandle, nullptr>;
 using TUniqueFont = TUniqueHandle<HFONT, DeleteGdiFont, nullptr>;
+// What a call allocated with LocalAlloc for the caller to free, as GetSecurityInfo's descriptor.
+using TUniqueLocalMemory = TUniqueHandle<HLOCAL, FreeLocalMemory, nullptr>;
 
 // CreateFile says "none" with INVALID_HANDLE_VALUE, which is not a constant expression.
 class TUniqueFileHandle {

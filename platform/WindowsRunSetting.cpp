@@ -53,6 +53,31 @@ std::optional<TSid> LogonSidOf(HANDLE token) {
   return TSid();
 }
 
+// Whether UAC elevated the token: false where the system cannot say, as before Windows Vista.
+// https://learn.microsoft.com/windows/win32/api/winnt/ns-winnt-token_elevation
+bool IsElevatedToken(HANDLE token) {
+  TOKEN_ELEVATION elevation = {};
+  DWORD needed = 0;
+  return ::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &needed) &&
+         elevation.TokenIsElevated != 0;
+}
+
+// Whether the Administrators group is among the token's groups and enabled: a group UAC left in
+// a filtered token is there for deny only, and grants nothing.
+bool AdministratorsEnabledIn(HANDLE token) {
+  std::vector<SID_AND_ATTRIBUTES> buffer = TokenInformation(token, TokenGroups);
+  if (buffer.empty()) return false;
+  const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
+  for (DWORD i = 0; i < groups->GroupCount; ++i) {
+    const SID_AND_ATTRIBUTES& group = groups->Groups[i];
+    if ((group.Attributes & SE_GROUP_ENABLED) != 0 && ::IsValidSid(group.Sid) &&
+        SidText(SidBytes(group.Sid)) == AdministratorsSid) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class TWindowsRunSetting final : public TRunSettingSystem {
  public:
   std::optional<bool> WindowStationVisible() override {
@@ -94,7 +119,10 @@ class TWindowsRunSetting final : public TRunSettingSystem {
     std::optional<TSid> user = UserOf(token.get());
     const std::optional<TSid> own = LogonSidOf(token.get());
     if (!user || !own) return std::nullopt;
-    TCallerToken caller{.User = std::move(*user), .LogonSids = {}};
+    TCallerToken caller{.User = std::move(*user),
+                        .LogonSids = {},
+                        .Elevated = IsElevatedToken(token.get()),
+                        .AdministratorsEnabled = AdministratorsEnabledIn(token.get())};
     if (own->empty()) return caller;
     caller.LogonSids.push_back(*own);
     // Only a token split by UAC has a linked token; for any other the call fails, as it may.

@@ -6,6 +6,7 @@
 
 #include "platform/SystemCodePage.h"
 #include "platform/SystemErrors.h"
+#include "platform/WindowsFileSecurity.h"
 
 namespace Platform {
 namespace {
@@ -18,7 +19,7 @@ unsigned long FailureCode() {
 
 }  // namespace
 
-unsigned long TWindowsTextFile::Open(const std::u16string& fileName) {
+unsigned long TWindowsTextFile::Open(const std::u16string& fileName, bool reparsePointItself) {
   // Read-only, and others may go on reading, writing, renaming and deleting the file meanwhile: an
   // editor, a sync client or a virus scanner that holds it open, even with delete access, does
   // not keep it from being read.
@@ -30,10 +31,12 @@ unsigned long TWindowsTextFile::Open(const std::u16string& fileName) {
   constexpr DWORD identifyOnly = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
   // A directory opens too, so that the handle, not a second look-up by name, tells it apart.
   constexpr DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS | identifyOnly;
+  // A symbolic link or junction opened as itself shows FILE_ATTRIBUTE_REPARSE_POINT on its handle.
+  const DWORD links = reparsePointItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
   // On Windows wchar_t is the UTF-16 code unit.
   file_ = TUniqueFileHandle(::CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()),
-                                          GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, flags,
-                                          nullptr));
+                                          GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+                                          flags | links, nullptr));
   return file_ ? ERROR_SUCCESS : FailureCode();
 }
 
@@ -50,8 +53,12 @@ THandleKindAnswer TWindowsTextFile::Kind() {
     return {.Kind = THandleKind::Other, .Error = FailureCode()};
   }
   const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  return {.Kind = directory ? THandleKind::Directory : THandleKind::DiskFile};
+  return {.Kind = directory ? THandleKind::Directory : THandleKind::DiskFile,
+          .Links = information.nNumberOfLinks,
+          .ReparsePoint = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
 }
+
+TFileSecurityAnswer TWindowsTextFile::Security() { return FileSecurityOf(file_.get()); }
 
 TReadAnswer TWindowsTextFile::Read(std::span<char> buffer) {
   DWORD read = 0;

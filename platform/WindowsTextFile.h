@@ -6,11 +6,13 @@
 namespace Platform {
 
 // The system's file calls for ReadTextFileLines: CreateFileW once, then GetFileType,
-// GetFileInformationByHandle and ReadFile on its handle, closed when the object goes.
+// GetFileInformationByHandle, GetSecurityInfo and ReadFile on its handle, closed when the object
+// goes.
 class TWindowsTextFile final : public TTextFileSystem {
  public:
-  unsigned long Open(const std::u16string& fileName) override;
+  unsigned long Open(const std::u16string& fileName, bool reparsePointItself) override;
   THandleKindAnswer Kind() override;
+  TFileSecurityAnswer Security() override;
   TReadAnswer Read(std::span<char> buffer) override;
   TWideToAnsiConverter ToAnsi() override;
 

@@ -36,9 +36,11 @@ std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest is
 
 TParamFileSystem::TReading ReadParamFileLines(
     Platform::TTextFileSystem& system, const std::u16string& fileName,
+    const Platform::TReader& reader,
     const std::function<void(const Platform::TTextLine&)>& onLine) {
   using Platform::TTextFileOutcome;
-  const Platform::TTextFileReading reading = Platform::ReadTextFileLines(system, fileName, onLine);
+  const Platform::TTextFileReading reading =
+      Platform::ReadTextFileLines(system, fileName, reader, onLine);
   switch (reading.Outcome) {
     case TTextFileOutcome::NotOpened:
       if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
@@ -51,12 +53,16 @@ TParamFileSystem::TReading ReadParamFileLines(
     case TTextFileOutcome::Directory:
       return {.Fate = TFileFate::IsADirectory};
     case TTextFileOutcome::NotADiskFile:
-    case TTextFileOutcome::NotReadToItsEnd:
       return {.Fate = TFileFate::NotReadToItsEnd, .SystemError = reading.Error};
+    case TTextFileOutcome::NotReadToItsEnd:
+      return {
+          .Fate = TFileFate::NotReadToItsEnd, .SystemError = reading.Error, .Trust = reading.Trust};
+    case TTextFileOutcome::Refused:
+      return {.Fate = TFileFate::Refused, .SystemError = reading.Error, .Trust = reading.Trust};
     case TTextFileOutcome::Read:
       break;
   }
-  return {.Fate = TFileFate::Read};
+  return {.Fate = TFileFate::Read, .Trust = reading.Trust};
 }
 
 std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
@@ -102,6 +108,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
                  {.Name = Platform::Utf8Of(name),
                   .Fate = reading.Fate,
                   .SystemError = reading.SystemError,
+                  .Trust = reading.Trust,
                   .Common = common});
   }
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));

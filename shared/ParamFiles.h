@@ -44,16 +44,18 @@ class TParamFileSystem {
   struct TReading {
     TFileFate Fate = TFileFate::NotFound;
     unsigned long SystemError = 0;  // where the system gave one
+    Platform::TFileTrust Trust;     // a file's: whether only an administrator could have written it
   };
   virtual TReading ReadLines(const std::u16string& fileName,
                              const std::function<void(const Platform::TTextLine&)>& onLine) = 0;
 };
 
 // Reads a parameter file through the system's file calls (the one open of its name, then its
-// handle) and tells its fate as TParamFileSystem::ReadLines does.
+// handle) and tells its fate as TParamFileSystem::ReadLines does. An elevated reader refuses a
+// file that someone other than an administrator could have written (Platform::ReadTextFileLines).
 TParamFileSystem::TReading ReadParamFileLines(
     Platform::TTextFileSystem& system, const std::u16string& fileName,
-    const std::function<void(const Platform::TTextLine&)>& onLine);
+    const Platform::TReader& reader, const std::function<void(const Platform::TTextLine&)>& onLine);
 
 // The program's own parameter file name: the file name of the program with its last three
 // characters replaced by "PAR" ('C:\Tools\Tool.exe' gives 'Tool.PAR').

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileTrust.h"
 #include "shared/ParamList.h"
 
 namespace Quennick {
@@ -20,6 +21,9 @@ enum class TFileFate {
   NotLookedAt,      // the system could not say whether it exists: access denied, no network path
   NotReadToItsEnd,  // found, but opening or reading it failed part of the way, or it was too long
   Read,             // read to its end
+  // found, and never read: the run is elevated, and someone other than an administrator, SYSTEM,
+  // TrustedInstaller or the caller could have written it (Trust says how)
+  Refused,
 };
 
 // Whether the file was meant to be read and could not be: not found is a fate a file may well
@@ -49,6 +53,7 @@ struct TParamSource {
   std::string Name;                  // a file's full name, in UTF-8; empty for the command line
   TFileFate Fate = TFileFate::Read;  // the command line is always read whole
   unsigned long SystemError = 0;     // the system's error code for a fate other than Read, or 0
+  Platform::TFileTrust Trust;        // a file's: who else could have written it, where anyone
   std::size_t EntriesRead = 0;       // as read, also those that the list has dropped since
   std::size_t FirstEntry = 0;        // its entries as the list now holds them:
   std::size_t EntryCount = 0;        // [FirstEntry, FirstEntry + EntryCount)

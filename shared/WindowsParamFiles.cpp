@@ -2,6 +2,7 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/SystemCodePage.h"
+#include "platform/WindowsRunSetting.h"
 #include "platform/WindowsTextFile.h"
 
 namespace Quennick {
@@ -16,8 +17,11 @@ TParamFileSystem::TReading TWindowsParamFiles::ReadLines(
     const std::u16string& fileName, const std::function<void(const Platform::TTextLine&)>& onLine) {
   // A missing or unreadable file is passed over without a word: the entries gathered so far still
   // decide what the program does. The run's record tells of it, with the system's code.
+  // The run's setting says whether it is elevated, and so how strictly each file is judged.
+  const Platform::TRunSetting& setting = Platform::ProcessSetting();
   Platform::TWindowsTextFile file;
-  return ReadParamFileLines(file, fileName, onLine);
+  return ReadParamFileLines(file, fileName,
+                            {.Elevated = setting.Elevated, .UserSid = setting.UserSid}, onLine);
 }
 
 }  // namespace Quennick

@@ -79,10 +79,10 @@ TEST(ExeImage, IsAGuiProgramImportingOnlySystemDlls) {
 TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
   const std::map<std::string, std::set<std::string>> allowed = {
       {"advapi32.dll",
-       {"AbortSystemShutdownA", "AdjustTokenPrivileges", "DeregisterEventSource", "GetLengthSid",
-        "GetTokenInformation", "InitiateSystemShutdownExW", "IsValidSid", "LookupPrivilegeValueA",
-        "OpenProcessToken", "RegCloseKey", "RegOpenKeyExW", "RegQueryInfoKeyW", "RegQueryValueExW",
-        "RegisterEventSourceA", "ReportEventW"}},
+       {"AbortSystemShutdownA", "AdjustTokenPrivileges", "DeregisterEventSource", "GetAce",
+        "GetLengthSid", "GetSecurityInfo", "GetTokenInformation", "InitiateSystemShutdownExW",
+        "IsValidSid", "LookupPrivilegeValueA", "OpenProcessToken", "RegCloseKey", "RegOpenKeyExW",
+        "RegQueryInfoKeyW", "RegQueryValueExW", "RegisterEventSourceA", "ReportEventW"}},
       {"gdi32.dll", {"CreateFontA", "DeleteObject", "GetDeviceCaps"}},
       {"kernel32.dll",
        {"AddVectoredExceptionHandler",

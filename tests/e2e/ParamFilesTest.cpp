@@ -250,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamFiles, testing::ValuesIn(paramFilesCases), 
 // look the name up before that open, with a directory, a missing file or a file alike. The handle
 // then tells a file from a directory. CreateFileW's flags: FILE_FLAG_SEQUENTIAL_SCAN (0x08000000)
 // | FILE_FLAG_BACKUP_SEMANTICS (0x02000000, so that a directory opens too) |
-// SECURITY_SQOS_PRESENT (0x00100000) | SECURITY_IDENTIFICATION (0x00010000).
+// SECURITY_SQOS_PRESENT (0x00100000) | SECURITY_IDENTIFICATION (0x00010000), and, as Wine's token
+// is elevated, FILE_FLAG_OPEN_REPARSE_POINT (0x00200000, so that a link shows on its handle).
 struct OpensCase {
   const char* name;
   bool ownFileIsADirectory;
@@ -288,7 +289,7 @@ TEST_P(ParamFileOpens, AreOneForEachNameForReadingAndForIdentificationOnly) {
     if (!call.Text(0).ends_with(".PAR")) continue;
     calls.push_back(call.function + " " + call.Text(0).substr(call.Text(0).rfind('\\') + 1));
     EXPECT_EQ(Dword(call.arguments.at(1)), 0x80000000u) << "GENERIC_READ alone";
-    EXPECT_EQ(Dword(call.arguments.at(5)), 0x0A110000u) << call.Text(0);
+    EXPECT_EQ(Dword(call.arguments.at(5)), 0x0A310000u) << call.Text(0);
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"KERNEL32.CreateFileW Marrowdene.PAR",
                                              "KERNEL32.CreateFileW AllProg.PAR"}));

@@ -94,7 +94,16 @@ TEST_P(StartUp, SetsTheDllSearchOrderFirstAndSaysItsSettingOnce) {
   EXPECT_EQ(calls[0].function, SetDefaultDllDirectories) << "first: " << calls[0].function;
   EXPECT_EQ(Dword(calls[0].arguments.at(0)), LoadLibrarySearchSystem32);
   EXPECT_EQ(calls[0].result, "00000001") << "the system took it";
-  EXPECT_EQ(calls[1].function, "KERNEL32.CreateFileW") << "then the parameter files";
+  // Then the setting, which says how strictly the parameter files are judged (its token is read
+  // first), and the parameter files.
+  EXPECT_EQ(calls[1].function, "advapi32.OpenProcessToken") << "then the setting";
+  const auto firstFile = std::find_if(calls.begin(), calls.end(), [](const RelayCall& call) {
+    return call.function == "KERNEL32.CreateFileW";
+  });
+  ASSERT_NE(firstFile, calls.end());
+  EXPECT_TRUE(std::none_of(calls.begin() + 2, firstFile, [](const RelayCall& call) {
+    return call.function != OutputDebugString;
+  })) << "nothing but the setting's line before the parameter files";
 
   int searchOrders = 0;
   std::vector<std::string> said;

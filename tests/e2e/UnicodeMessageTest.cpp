@@ -77,5 +77,47 @@ TEST_P(UnicodeMessage, ReachesTheCallAndTheEventAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnicodeMessage, testing::ValuesIn(unicodeCases), RowName{});
 
+// UTF-16LE with its byte-order mark, as Notepad saves "Unicode".
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// A message that would show otherwise than written is refused like any value that cannot be used:
+// a right-to-left override that disguises the text, or a line feed without its carriage return,
+// which the line rules leave inside the entry. Nothing is asked; the event names the character.
+TEST(UnicodeMessageRefused, ForAHiddenControlFromAUtf16File) {
+  const struct {
+    const char* name;
+    std::u16string message;
+    const char* named;
+  } rows[] = {
+      {"RightToLeftOverride", u"Call \u202E1234", "U+202E"},
+      {"BareLineFeed", u"Save\nnow", "U+000A"},
+  };
+  for (const auto& row : rows) {
+    ProgramFolder folder;
+    folder.PutProgram();
+    folder.PutFile("{dir}\\AllProg.PAR",
+                   Utf16File(u"Restart\r\nDelay=600\r\nMessage=" + row.message + u"\r\n"));
+    // Where no one sees the screen, so that no box holds the run.
+    const RunResult run =
+        RunMarrowdene({.commandLine = folder.CommandLine(""), .hiddenWindowStation = true});
+
+    EXPECT_EQ(run.exitCode, 87u) << row.name;
+    for (const RelayCall& call : run.calls) {
+      EXPECT_NE(call.function, "advapi32.InitiateSystemShutdownExW") << row.name;
+    }
+    ASSERT_EQ(run.events.size(), 1u) << row.name;
+    const std::string& invalid = run.events[0].strings.at(Insertion::Invalid);
+    EXPECT_NE(invalid.find(std::string("the message holds ") + row.named), std::string::npos)
+        << row.name << ": " << invalid;
+  }
+}
+
 }  // namespace
 }  // namespace EndToEnd

@@ -1,8 +1,8 @@
 // Fuzzes the composition of the run's event from texts written anywhere (arguments, files, a
 // message, names, the system's words, the entries the findings quote, the users a logoff names):
-// no insertion string may hold a control character, a raw
-// "%" or a '"' of its own (only the event's quotes around an entry or a message), each stays within
-// its cap, and no cut falls inside a character (each string is well-formed UTF-8).
+// no insertion string may hold a control character, a line separator or a direction override, a
+// raw "%" or a '"' of its own (only the event's quotes around an entry or a message), each stays
+// within its cap, and no cut falls inside a character (each string is well-formed UTF-8).
 //
 // Input: the texts, each made well-formed UTF-8 the way the program makes what it reads.
 
@@ -46,6 +46,15 @@ bool WellFormed(std::string_view text) {
 bool HoldsC1Control(std::string_view text) {
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
     if (text[at] == '\xC2' && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+// U+2028 to U+202E, in well-formed UTF-8: line breaks and direction overrides.
+bool HoldsBreakOrOverride(std::string_view text) {
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    const auto last = static_cast<unsigned char>(text[at + 2]);
+    if (text[at] == '\xE2' && text[at + 1] == '\x80' && last >= 0xA8 && last <= 0xAE) return true;
   }
   return false;
 }
@@ -125,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              }),
                 "no control character");
     Fuzz::Check(!HoldsC1Control(text), "no control character beyond ASCII");
+    Fuzz::Check(!HoldsBreakOrOverride(text), "no line separator or direction override");
     const auto quotes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
     Fuzz::Check(quotes <= ownQuotes[i], "no quote but the event's own");
   }

@@ -59,6 +59,13 @@ const VisibleCase visibleCases[] = {
      "a\xC2\x85"
      "b\xC2\x80\xC2\x9F\xC2\xA0",
      "\"a<0x85>b<0x80><0x9F>\xC2\xA0\"", Utf8},
+    // A viewer may break a line at U+2028 or U+2029, and U+202A to U+202E reorder what follows;
+    // the mark, the joiner, the isolates and U+202F beside them are plain text.
+    {"LineBreaksAndOverrides",
+     "a\xE2\x80\xA8"
+     "b\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA6\xE2\x80\xAF",
+     "\"a<U+2028>b<U+2029><U+202A><U+202E>\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA6\xE2\x80\xAF\"",
+     Utf8},
 };
 
 class EventEscapedEntry : public testing::TestWithParam<VisibleCase> {};
@@ -90,6 +97,7 @@ const CapCase capCases[] = {
     {"OneByteOverIsCut", std::string(1921, 'x'), 1872},
     {"NeverInsideASpelledOutPercent", "x" + Repeated("<percent>", 300), 1864},
     {"NeverInsideASpelledOutControl", "x" + Repeated("<0x0D>", 400), 1867},
+    {"NeverInsideASpelledOutOverride", "x" + Repeated("<U+202E>", 300), 1865},
     {"NeverInsideAThreeByteUtf8Character", "x" + Repeated(Hyou, 700), 1870, Utf8},
 };
 

@@ -1,6 +1,8 @@
 // One parameter file read through the system's file calls, with a scripted system: the name is
 // opened once and never looked up first, the handle alone says whether it is a disk file or a
 // directory, only a disk file is read, and each end is the fate and code the run's record shows.
+// A disk file's owner and DACL are judged on that handle before anything is read: an elevated run
+// refuses a file that others could have written, any other run reads it and is told.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,19 @@
 #include "platform/TextLine.h"
 #include "shared/ParamFiles.h"
 #include "tests/support/RowName.h"
+#include "tests/support/SddlFacts.h"
 
 namespace Quennick {
 namespace {
 
 using Platform::THandleKind;
+using Platform::TTrustFault;
+
+// The caller, and what its tools folder gives a file an admin made there.
+constexpr const char* CallerSid = "S-1-5-21-1-2-3-1001";
+constexpr const char* AdminsFile = "O:BAD:(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)";
+const Platform::TReader Elevated = {.Elevated = true, .UserSid = CallerSid};
+const Platform::TReader NotElevated = {.Elevated = false, .UserSid = CallerSid};
 
 void ToLatin1(std::u16string_view wide, std::string& ansi) {
   for (const char16_t c : wide) ansi.push_back(c < 0x100 ? static_cast<char>(c) : '?');
@@ -31,19 +41,26 @@ class TScriptedFileSystem final : public Platform::TTextFileSystem {
  public:
   unsigned long openError = 0;
   Platform::THandleKindAnswer kind{.Kind = THandleKind::DiskFile};
-  std::string bytes;               // handed out 3 at a time, so that lines cross the reads
-  unsigned long readError = 0;     // once the bytes are handed out; 0: then the end
-  std::vector<std::string> calls;  // "Open NAME", "Kind", "Read"
+  std::string bytes;            // handed out 3 at a time, so that lines cross the reads
+  unsigned long readError = 0;  // once the bytes are handed out; 0: then the end
+  Platform::TFileSecurityAnswer security{.Security = TestSupport::SddlFacts(AdminsFile)};
+  std::vector<std::string> calls;  // "Open NAME", "Kind", "Security", "Read"
+  bool openedReparsePointItself = false;
 
-  unsigned long Open(const std::u16string& fileName) override {
+  unsigned long Open(const std::u16string& fileName, bool reparsePointItself) override {
     std::string name;
     ToLatin1(fileName, name);
     calls.push_back("Open " + name);
+    openedReparsePointItself = reparsePointItself;
     return openError;
   }
   Platform::THandleKindAnswer Kind() override {
     calls.emplace_back("Kind");
     return kind;
+  }
+  Platform::TFileSecurityAnswer Security() override {
+    calls.emplace_back("Security");
+    return security;
   }
   Platform::TReadAnswer Read(std::span<char> buffer) override {
     calls.emplace_back("Read");
@@ -78,7 +95,7 @@ constexpr std::string_view fileBytes = "Restart\r\nForce\r\nLast";
 // The calls on a disk file's handle: its kind, then its 20 bytes in 7 reads, and the read that
 // ends.
 std::vector<std::string> KindAndEveryRead() {
-  std::vector<std::string> calls{"Kind"};
+  std::vector<std::string> calls{"Kind", "Security"};
   calls.insert(calls.end(), 8, "Read");
   return calls;
 }
@@ -145,7 +162,7 @@ TEST_P(ReadParamFileLinesCases, OpensOnceAndReadsOnlyADiskFile) {
   std::vector<std::string> lines;
 
   const TParamFileSystem::TReading reading =
-      ReadParamFileLines(system, u"\\\\.\\pipe\\AllProg.PAR",
+      ReadParamFileLines(system, u"\\\\.\\pipe\\AllProg.PAR", Elevated,
                          [&](const Platform::TTextLine& line) { lines.emplace_back(line.Ansi); });
 
   EXPECT_EQ(reading.Fate, row.fate);
@@ -163,8 +180,8 @@ TEST(ReadParamFileLines, DecodesAUtf8FileItOpens) {
   std::vector<std::string> ansi;
   std::vector<std::string> asWritten;
 
-  const TParamFileSystem::TReading reading =
-      ReadParamFileLines(system, u"C:\\T\\Tool.PAR", [&](const Platform::TTextLine& line) {
+  const TParamFileSystem::TReading reading = ReadParamFileLines(
+      system, u"C:\\T\\Tool.PAR", Elevated, [&](const Platform::TTextLine& line) {
         ansi.emplace_back(line.Ansi);
         asWritten.emplace_back(line.Utf8.value_or("(as the ANSI line)"));
       });
@@ -177,6 +194,77 @@ TEST(ReadParamFileLines, DecodesAUtf8FileItOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadParamFileLinesCases, testing::ValuesIn(readingCases),
                          RowName{});
+
+struct TrustCase {
+  const char* name;
+  Platform::TReader reader;
+  std::string sddl;  // the file's owner and DACL; empty: they cannot be read (error 5)
+  unsigned long links;
+  bool reparsePoint;
+  TFileFate fate;
+  TTrustFault fault;
+
+  friend void PrintTo(const TrustCase& row, std::ostream* out) { *out << row.name; }
+};
+
+const TrustCase trustCases[] = {
+    {"AdminsFileIsRead", Elevated, AdminsFile, 1, false, TFileFate::Read, TTrustFault::None},
+    {"CallersOwnFileIsRead", Elevated,
+     std::string("O:") + CallerSid + "D:(A;;FA;;;" + CallerSid + ")", 1, false, TFileFate::Read,
+     TTrustFault::None},
+    {"FileOwnedByUsersIsRefused", Elevated, "O:BUD:(A;;FA;;;BA)", 1, false, TFileFate::Refused,
+     TTrustFault::Owner},
+    {"FileEveryoneMayWriteIsRefused", Elevated, "O:BAD:(A;;FA;;;BA)(A;;0x2;;;WD)", 1, false,
+     TFileFate::Refused, TTrustFault::OthersMayWrite},
+    {"NullDaclIsRefused", Elevated, "O:BAD:NO_ACCESS_CONTROL", 1, false, TFileFate::Refused,
+     TTrustFault::NullDacl},
+    {"SecondHardLinkIsRefused", Elevated, AdminsFile, 2, false, TFileFate::Refused,
+     TTrustFault::HardLinks},
+    {"ReparsePointIsRefused", Elevated, AdminsFile, 1, true, TFileFate::Refused,
+     TTrustFault::ReparsePoint},
+    {"UnreadableSecurityIsRefused", Elevated, "", 1, false, TFileFate::Refused,
+     TTrustFault::Unreadable},
+    // A user's own shortcut: read as ever, and the reading says what is wrong.
+    {"NotElevatedReadsFileEveryoneMayWrite", NotElevated, "O:BAD:(A;;0x2;;;WD)", 1, false,
+     TFileFate::Read, TTrustFault::OthersMayWrite},
+    {"NotElevatedReadsFileOwnedByUsers", NotElevated, "O:BUD:", 1, false, TFileFate::Read,
+     TTrustFault::Owner},
+};
+
+class ReadParamFileTrust : public testing::TestWithParam<TrustCase> {};
+
+TEST_P(ReadParamFileTrust, JudgesTheOpenHandleBeforeReadingAnything) {
+  const TrustCase& row = GetParam();
+  TScriptedFileSystem system;
+  system.kind = {
+      .Kind = THandleKind::DiskFile, .Links = row.links, .ReparsePoint = row.reparsePoint};
+  system.bytes = fileBytes;
+  system.security =
+      row.sddl.empty()
+          ? Platform::TFileSecurityAnswer{.Error = 5}
+          : Platform::TFileSecurityAnswer{.Security = TestSupport::SddlFacts(row.sddl)};
+  std::vector<std::string> lines;
+
+  const TParamFileSystem::TReading reading =
+      ReadParamFileLines(system, u"C:\\T\\AllProg.PAR", row.reader,
+                         [&](const Platform::TTextLine& line) { lines.emplace_back(line.Ansi); });
+
+  EXPECT_EQ(reading.Fate, row.fate);
+  EXPECT_EQ(reading.Trust.Fault, row.fault);
+  EXPECT_EQ(system.openedReparsePointItself, row.reader.Elevated)
+      << "an elevated run sees a link as itself";
+  if (row.fate == TFileFate::Refused) {
+    EXPECT_EQ(reading.SystemError, Platform::InvalidOwner);
+    EXPECT_TRUE(lines.empty()) << "nothing of a refused file is read";
+    EXPECT_EQ(system.calls,
+              (std::vector<std::string>{"Open C:\\T\\AllProg.PAR", "Kind", "Security"}));
+  } else {
+    EXPECT_EQ(reading.SystemError, 0U);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Restart", "Force", "Last"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadParamFileTrust, testing::ValuesIn(trustCases), RowName{});
 
 }  // namespace
 }  // namespace Quennick

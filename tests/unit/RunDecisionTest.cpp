@@ -131,6 +131,9 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
     case TRunKind::FileMissed:
       text = "file missed";
       break;
+    case TRunKind::FileRefused:
+      text = "file refused";
+      break;
   }
   if (listed > 0) text += ", listed " + std::to_string(listed);
   return text + ", exit " + std::to_string(decision.ExitCode);
@@ -438,6 +441,44 @@ TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
                             NoOneSees, sessions, uptime, registry);
   EXPECT_EQ(Summary(decision, 0), "file missed, exit 53");
   EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0);
+}
+
+// A file an elevated run refused stops it before anything else is looked at: with or without
+// Strict, an invalid value or no word at all, and before the sessions, the uptime or a sign. The
+// entries read may be only half of what an admin wrote, so none of them is acted on.
+TEST(RunDecisionOrder, RefusedFileComesFirstOfAll) {
+  const struct {
+    const char* name;
+    std::vector<const char*> items;
+    bool strict;
+  } rows[] = {
+      {"Request", {"Restart", "IfNotPending=Skip", "IfSignedIn=Skip", "MinUptime=60"}, false},
+      {"DryRun", {"Restart", "IfNotPending=Skip", "WhatIf"}, false},
+      {"LogoffOfSessions", {"Logout", "Sessions=All"}, false},
+      {"InvalidValue", {"Restart", "Delay=soon"}, false},
+      {"NoWord", {"Restrat"}, false},
+      {"AbortAlone", {"Abort"}, false},
+      {"StrictWithAMissedFile", {"Restart"}, true},
+  };
+  for (const auto& row : rows) {
+    Quennick::TParamList list;
+    for (const char* item : row.items) list.AppendItem(item);
+    const Marrowdene::TActionChoice choice = Marrowdene::ChooseAction(list);
+    const std::optional<Quennick::TSessionEnd> action =
+        choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
+    Marrowdene::TEntryFindings findings;
+    findings.Strict = row.strict;
+    findings.MissedFile = Marrowdene::TMissedFile{1, 53};
+    findings.RefusedFile = 2;
+    FakeSessions sessions(Alice);
+    FakeUptime uptime(HalfAnHour);
+    FakeRegistry registry(NoSign);
+    const Marrowdene::TRunDecision decision =
+        Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), findings,
+                              AtTheScreen, sessions, uptime, registry);
+    EXPECT_EQ(Summary(decision, 0), "file refused, exit 1307") << row.name;
+    EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0) << row.name;
+  }
 }
 
 // The box names the entry as its source wrote it, in UTF-8 where the list holds its ANSI form,

@@ -736,6 +736,9 @@ TEST(RunEventDryRun, SaysWhyARealRunWouldAskNothing) {
       {"NoWord", TRunKind::NoWord, 87, "nothing: no action word"},
       {"FileMissed", TRunKind::FileMissed, 53,
        "nothing: Strict, and a parameter file that should have been read was not (error 53)"},
+      {"FileRefused", TRunKind::FileRefused, 1307,
+       "nothing: a parameter file could have been written by someone other than an administrator "
+       "(error 1307)"},
   };
   for (const Row& row : rows) {
     Marrowdene::TRunOutcome outcome = {
@@ -851,6 +854,87 @@ TEST(RunEventWarnings, NameWhatCouldHaveMeantSomethingElse) {
   EXPECT_TRUE(Compose(store, outcome)
                   .Strings[Insertion::Warnings]
                   .starts_with("the folder that Path= names holds neither parameter file"));
+}
+
+// A file that others could have written, as the admin who must fix it reads it: refused by an
+// elevated run, which asks nothing and writes an error event of its own (a dry run says the same,
+// as a warning); read by a run that is not elevated, whose event becomes a warning that names it.
+// Each names the file, and the owner's or the entry's SID with its access mask.
+TEST(RunEventTrust, NamesTheFileTheSidAndTheMask) {
+  using Platform::TTrustFault;
+  const struct {
+    const char* name;
+    Platform::TFileTrust trust;
+    const char* why;
+  } faults[] = {
+      {"OthersMayWrite",
+       {.Fault = TTrustFault::OthersMayWrite, .Sid = "S-1-1-0", .Mask = 0x2},
+       "S-1-1-0 may write it (access mask 0x00000002)"},
+      {"Owner",
+       {.Fault = TTrustFault::Owner, .Sid = "S-1-5-32-545"},
+       "its owner S-1-5-32-545 is not SYSTEM, Administrators, TrustedInstaller or the caller"},
+      {"NoOwner", {.Fault = TTrustFault::Owner}, "it has no owner"},
+      {"NullDacl",
+       {.Fault = TTrustFault::NullDacl},
+       "its DACL is NULL, which lets anyone write it"},
+      {"HardLinks", {.Fault = TTrustFault::HardLinks, .Links = 3}, "it has 3 hard links"},
+      {"ReparsePoint",
+       {.Fault = TTrustFault::ReparsePoint},
+       "it is a reparse point (a symbolic link or junction)"},
+      {"Unreadable",
+       {.Fault = TTrustFault::Unreadable, .Error = 5},
+       "its owner and DACL could not be read (error 5: text of 5)"},
+  };
+  for (const auto& fault : faults) {
+    TStore store;
+    store.Add("", {"Restart"});
+    store.Add("C:\\T\\Tool.PAR", {}, TFileFate::NotFound, 2);
+    store.Add("C:\\T\\AllProg.PAR", {}, TFileFate::Refused, Platform::InvalidOwner);
+    store.sources.back().Trust = fault.trust;
+    Marrowdene::TRunOutcome outcome = {
+        .Choice = Choice("Restart"), .ExitCode = 1307, .Kind = TRunKind::FileRefused};
+    outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+    EXPECT_EQ(outcome.Findings.RefusedFile, 2U);
+    const Marrowdene::TRunEvent refused = Compose(store, outcome);
+    EXPECT_EQ(refused.Id, Marrowdene::ParamFileRefusedEvent) << fault.name;
+    EXPECT_EQ(refused.Level, TEventLevel::Error) << fault.name;
+    EXPECT_EQ(refused.Strings[Insertion::Box], "not needed") << fault.name;
+    EXPECT_EQ(refused.Strings[Insertion::Files],
+              std::string("C:\\T\\Tool.PAR: not found (error 2: text of 2); C:\\T\\AllProg.PAR: "
+                          "refused, not read: ") +
+                  fault.why)
+        << fault.name;
+    EXPECT_EQ(refused.Strings[Insertion::Warnings],
+              std::string("C:\\T\\AllProg.PAR was not read: ") + fault.why +
+                  "; an elevated run reads only a file that an administrator, SYSTEM, "
+                  "TrustedInstaller or the caller owns and nobody else may write")
+        << fault.name;
+
+    outcome.Options.WhatIf = true;
+    const Marrowdene::TRunEvent dryRun = Compose(store, outcome);
+    EXPECT_EQ(dryRun.Id, Marrowdene::DryRunEvent) << fault.name;
+    EXPECT_EQ(dryRun.Level, TEventLevel::Warning) << fault.name;
+    EXPECT_EQ(dryRun.Strings[Insertion::Warnings], refused.Strings[Insertion::Warnings]);
+  }
+
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\AllProg.PAR", {"Force"});
+  store.sources.back().Trust = faults[0].trust;
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart", true),
+                                     .Request = {.Call = TRequestCall::ExitWindows},
+                                     .ExitCode = 0,
+                                     .Kind = TRunKind::Request};
+  outcome.Findings = Marrowdene::FindInEntries(store.list, store.sources);
+  EXPECT_FALSE(outcome.Findings.RefusedFile);
+  const Marrowdene::TRunEvent read = Compose(store, outcome);
+  EXPECT_EQ(read.Id, Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(read.Level, TEventLevel::Warning);
+  EXPECT_EQ(read.Strings[Insertion::Files], "C:\\T\\AllProg.PAR: read, 1 entry");
+  EXPECT_EQ(read.Strings[Insertion::Warnings],
+            "C:\\T\\AllProg.PAR could have been written by someone other than an administrator: "
+            "S-1-1-0 may write it (access mask 0x00000002); read, as the run is not elevated, but "
+            "an elevated run would refuse it");
 }
 
 // The findings quote entries as their file wrote them, in UTF-8, spelled out as every entry is: an

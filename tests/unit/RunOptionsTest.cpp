@@ -329,6 +329,55 @@ TEST(RunOptionsMessage, KeepsTheTextAsWrittenAndCountsUtf16Units) {
   }
 }
 
+// A message that would show otherwise than written is refused, naming the character; the
+// characters that real text needs beside it are kept. Each row is the message's one odd character.
+TEST(RunOptionsMessage, RefusesHiddenControlsAndKeepsJoinersMarksAndIsolates) {
+  const struct {
+    const char* name;
+    std::string character;  // UTF-8
+    const char* refusedAs;  // nullptr: kept
+  } rows[] = {
+      {"Nul", std::string(1, '\0'), "U+0000"},
+      {"Tab", "\t", "U+0009"},
+      {"LineFeed", "\n", "U+000A"},
+      {"CarriageReturn", "\r", "U+000D"},
+      {"UnitSeparator", "\x1F", "U+001F"},
+      {"Delete", "\x7F", "U+007F"},
+      {"NextLine", "\xC2\x85", "U+0085"},
+      {"LastC1", "\xC2\x9F", "U+009F"},
+      {"LineSeparator", "\xE2\x80\xA8", "U+2028"},
+      {"ParagraphSeparator", "\xE2\x80\xA9", "U+2029"},
+      {"LeftToRightEmbedding", "\xE2\x80\xAA", "U+202A"},
+      {"RightToLeftOverride", "\xE2\x80\xAE", "U+202E"},
+      {"NoBreakSpaceAfterC1", "\xC2\xA0", nullptr},
+      {"ZeroWidthNonJoiner", "\xE2\x80\x8C", nullptr},
+      {"ZeroWidthJoiner", "\xE2\x80\x8D", nullptr},
+      {"LeftToRightMark", "\xE2\x80\x8E", nullptr},
+      {"RightToLeftMark", "\xE2\x80\x8F", nullptr},
+      {"NarrowNoBreakSpaceAfterOverrides", "\xE2\x80\xAF", nullptr},
+      {"FirstStrongIsolate", "\xE2\x81\xA8", nullptr},
+      {"PopDirectionalIsolate", "\xE2\x81\xA9", nullptr},
+      {"Emoji", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", nullptr},
+  };
+  for (const auto& row : rows) {
+    const std::string message = "Save " + row.character + " now";
+    Quennick::TParamList list;
+    list.AppendItem("Restart");
+    list.AppendItem("Message=?", "Message=" + message);
+    const Marrowdene::TRunOptionsRead read = Marrowdene::ReadRunOptions(list, Restart);
+    if (row.refusedAs == nullptr) {
+      EXPECT_FALSE(read.Invalid) << row.name;
+      EXPECT_EQ(read.Options.Message, message) << row.name;
+      continue;
+    }
+    ASSERT_TRUE(read.Invalid) << row.name;
+    EXPECT_EQ(read.Invalid->Index, 1U) << row.name;
+    EXPECT_NE(read.Invalid->Why.find(row.refusedAs), std::string::npos)
+        << row.name << ": " << read.Invalid->Why;
+    EXPECT_TRUE(read.Options.Message.empty()) << row.name;
+  }
+}
+
 // Each invalid entry says why in words that name what is wrong.
 TEST(RunOptionsInvalid, SaysWhy) {
   const struct {

@@ -145,4 +145,42 @@ TEST_P(RunSetting, DecidesBothAnswersAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunSetting, testing::ValuesIn(settingCases), RowName());
 
+// An administrator's rights: the service accounts, a token UAC elevated, or one whose
+// Administrators group is enabled. A token that cannot be read counts as elevated, so that a run
+// that cannot tell takes the care an elevated one takes; it names no user.
+TEST(RunSettingElevation, ComesFromTheTokensUserElevationAndAdministrators) {
+  const TSid localService = {1, 1, 0, 0, 0, 0, 0, 5, 19, 0, 0, 0};
+  const TSid networkService = {1, 1, 0, 0, 0, 0, 0, 5, 20, 0, 0, 0};
+  const struct {
+    const char* name;
+    std::optional<Platform::TCallerToken> token;
+    bool elevated;
+    const char* userSid;
+  } rows[] = {
+      {"OrdinaryUser", Token(User, {UserLogon}), false, "S-1-5-21-1-2-3-1001"},
+      {"System", Token(System, {}), true, "S-1-5-18"},
+      {"LocalService", Token(localService, {}), true, "S-1-5-19"},
+      {"NetworkService", Token(networkService, {}), true, "S-1-5-20"},
+      {"ElevatedByUac",
+       Platform::TCallerToken{.User = Admin, .LogonSids = {UserLogon}, .Elevated = true}, true,
+       "S-1-5-21-1-2-3-1002"},
+      {"AdministratorsEnabled",
+       Platform::TCallerToken{
+           .User = Admin, .LogonSids = {UserLogon}, .AdministratorsEnabled = true},
+       true, "S-1-5-21-1-2-3-1002"},
+      {"TokenUnreadable", std::nullopt, true, ""},
+  };
+  for (const auto& row : rows) {
+    const SettingCase facts = {.name = row.name,
+                               .stationVisible = true,
+                               .session = 1,
+                               .stationUser = UserLogon,
+                               .callerToken = row.token};
+    TFakeSystem system(facts);
+    const Platform::TRunSetting setting = Platform::DecideRunSetting(system);
+    EXPECT_EQ(setting.Elevated, row.elevated) << row.name;
+    EXPECT_EQ(setting.UserSid, row.userSid) << row.name;
+  }
+}
+
 }  // namespace
