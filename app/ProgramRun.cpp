@@ -73,7 +73,8 @@ TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TR
       break;
     case TRunKind::InvalidValue:
       if (!dryRun) {
-        return ShowParameterError(InvalidValueText(inputs.List, *outcome.Invalid), inputs, systems, outcome);
+        return ShowParameterError(InvalidValueText(inputs.List, *outcome.Invalid), inputs, systems,
+                                  outcome);
       }
       break;
     case TRunKind::LogOffSessions:

@@ -425,10 +425,9 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
 
 // The call made, or that a dry run would make; in a dry run that would make none, why.
 std::string CallInsertion(const TRunOutcome& outcome, CharWidth width) {
-  const std::string call = AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
-                           : outcome.Logoffs
-                               ? LogoffCallText(*outcome.Logoffs, outcome.Options, width)
-                               : CallText(outcome.Request, width);
+  std::string call = AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
+                     : outcome.Logoffs ? LogoffCallText(*outcome.Logoffs, outcome.Options, width)
+                                       : CallText(outcome.Request, width);
   if (!outcome.Options.WhatIf) return call;
   const std::optional<std::string> why = WhyNothingAsked(outcome, call == NoCall);
   return why ? std::string(AsksNothing) + *why : call;

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "platform/Utf8.h"
 #include "platform/WindowsRunSetting.h"
 
@@ -14,12 +12,12 @@ static_assert(MessageBoxOk == MB_OK);
 std::optional<bool> TWindowsMessageBox::SomeoneCanSee() { return ProcessSetting().SomeoneCanSee; }
 
 int TWindowsMessageBox::Show(const char* text, const char* caption, unsigned flags) {
-  // Wide, so that an entry named in the box shows as its source wrote it, whatever the code page.
-  const std::u16string wideText = Utf16Of(text);
-  const std::u16string wideCaption = Utf16Of(caption);
-  // No owner window: the program shows none, and an unowned box gets a taskbar button of its own.
-  return ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(wideText.c_str()),
-                       reinterpret_cast<const wchar_t*>(wideCaption.c_str()), flags | MB_APPLMODAL);
+  // Wide, so that an entry named in the box shows as its source wrote it, whatever the code page;
+  // the converted texts last until the call returns. No owner window: the program shows none, and
+  // an unowned box gets a taskbar button of its own.
+  return ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(Utf16Of(text).c_str()),
+                       reinterpret_cast<const wchar_t*>(Utf16Of(caption).c_str()),
+                       flags | MB_APPLMODAL);
 }
 
 unsigned long TWindowsMessageBox::LastError() { return ::GetLastError(); }
