@@ -37,26 +37,10 @@ constexpr std::array<TForeignSwitch, 16> ShutdownExeSwitches = {{
     {'?', "", "its words are Logout, ShutDown, Restart, Force, Abort, WhatIf and Strict"},
 }};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          Quennick::EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
-
-// The key as written, "Delay" for "Delay = 600" or "delay:600": the text before the first "=" or
-// ":", its blanks taken out; nullopt for an entry with neither.
-std::optional<std::string> WrittenKey(std::string_view entry) {
-  const std::size_t end = entry.find_first_of("=:");
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string key;
-  for (const char c : entry.substr(0, end)) {
-    if (!IsBlank(c)) key += c;
-  }
-  return key;
-}
-
-std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
 
 // The own key the written key means, if it is one.
 std::optional<std::string_view> OwnKeyNamed(std::string_view written) {
@@ -77,17 +61,13 @@ bool IsOwnEntry(std::string_view entry) {
 // A key of the program's, written with blanks or ":" in place of the key and "=" at once, or with
 // no "=" at all ("Delay = 600" on a command line is the three entries "Delay", "=" and "600").
 std::optional<std::string> MalformedKeyWhy(std::string_view entry) {
-  const std::size_t end = entry.find_first_of("=:");
-  std::string written;
-  for (const char c : entry.substr(0, end)) {
-    if (!IsBlank(c)) written += c;
-  }
-  const std::optional<std::string_view> key = OwnKeyNamed(written);
+  const TWrittenKey written = ReadWrittenKey(entry);
+  const std::optional<std::string_view> key = OwnKeyNamed(written.Key);
   if (!key || StartsWithIgnoringCase(entry, *key)) return std::nullopt;
-  std::string_view value = end == std::string_view::npos ? "<value>" : entry.substr(end + 1);
-  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   std::string why = "write it as ";
-  return why.append(*key).append(value).append(": the key, then = at once");
+  return why.append(*key)
+      .append(written.Value.value_or("<value>"))
+      .append(": the key, then = at once");
 }
 
 const TForeignSwitch* ShutdownExeSwitch(std::string_view entry) {
@@ -120,8 +100,8 @@ std::optional<std::string> UnreadWhy(std::string_view entry) {
     return "it looks like " + *looksLike;
   }
   if (entry.front() == '/' || entry.front() == '-') return "a switch this program does not take";
-  if (const std::optional<std::string> written = WrittenKey(entry);
-      written && LooksLikeKey(*written)) {
+  if (const TWrittenKey written = ReadWrittenKey(entry);
+      written.Value && LooksLikeKey(written.Key)) {
     return "not a key of this program's";
   }
   return std::nullopt;

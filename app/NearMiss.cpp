@@ -19,8 +19,6 @@ bool SameLetter(char a, char b) {
   return Quennick::UpperCaseAscii(a) == Quennick::UpperCaseAscii(b);
 }
 
-std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
-
 bool OneBeginsWithTheOther(std::string_view written, std::string_view own) {
   const std::size_t common = std::min(written.size(), own.size());
   return common >= PrefixLetters &&
@@ -28,23 +26,25 @@ bool OneBeginsWithTheOther(std::string_view written, std::string_view own) {
                     own.begin(), SameLetter);
 }
 
-// A text that holds no blank but at its ends: one word, which may begin with a key or a word; a
-// sentence that does ("Restart the lab machines") is plain text.
-bool IsOneWord(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return std::none_of(text.begin(), text.end(), IsBlank);
-}
-
-std::string WithoutBlanks(std::string_view text) {
-  std::string kept;
-  for (const char c : text) {
-    if (!IsBlank(c)) kept += c;
-  }
-  return kept;
-}
-
 }  // namespace
+
+TWrittenKey ReadWrittenKey(std::string_view entry) {
+  const std::size_t end = entry.find_first_of("=:");
+  std::string_view written = entry.substr(0, end);
+  TWrittenKey read;
+  for (const char c : written) {
+    if (!IsBlank(c)) read.Key += c;
+  }
+  while (!written.empty() && IsBlank(written.front())) written.remove_prefix(1);
+  while (!written.empty() && IsBlank(written.back())) written.remove_suffix(1);
+  read.OneWord = std::none_of(written.begin(), written.end(), IsBlank);
+  if (end != std::string_view::npos) {
+    std::string_view value = entry.substr(end + 1);
+    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    read.Value = value;
+  }
+  return read;
+}
 
 bool LooksLikeKey(std::string_view key) {
   return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
@@ -87,38 +87,34 @@ bool IsNearMiss(std::string_view written, std::string_view own, bool oneWord) {
 
 std::optional<std::string> NearMissOf(std::string_view entry) {
   if (entry.empty()) return std::nullopt;
-  const std::size_t end = entry.find_first_of("=:");
-  if (end == std::string_view::npos) {
-    const bool oneWord = IsOneWord(entry);
+  const TWrittenKey written = ReadWrittenKey(entry);
+  if (!written.Value) {
+    // Compared whole, its blanks kept: "Force " is a letter off "Force".
     for (const std::string_view word : OwnWords) {
-      if (!Quennick::EqualIgnoringCase(entry, word) && IsNearMiss(entry, word, oneWord)) {
+      if (!Quennick::EqualIgnoringCase(entry, word) && IsNearMiss(entry, word, written.OneWord)) {
         return std::string(word);
       }
     }
     for (const std::string_view key : OwnKeys) {
       // The key's own name alone is a key written without "=", refused as such.
-      if (!Quennick::EqualIgnoringCase(WithoutBlanks(entry), KeyName(key)) &&
-          IsNearMiss(entry, KeyName(key), oneWord)) {
+      if (!Quennick::EqualIgnoringCase(written.Key, KeyName(key)) &&
+          IsNearMiss(entry, KeyName(key), written.OneWord)) {
         return std::string(key) + "<value>";
       }
     }
     return std::nullopt;
   }
-  const std::string written = WithoutBlanks(entry.substr(0, end));
-  if (!LooksLikeKey(written)) return std::nullopt;
-  const bool oneWord = IsOneWord(entry.substr(0, end));
-  std::string_view value = entry.substr(end + 1);
-  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+  if (!LooksLikeKey(written.Key)) return std::nullopt;
   for (const std::string_view key : OwnKeys) {
     // The key itself, however written, is the key's or a key written another way.
-    if (!Quennick::EqualIgnoringCase(written, KeyName(key)) &&
-        IsNearMiss(written, KeyName(key), oneWord)) {
-      return std::string(key).append(value);
+    if (!Quennick::EqualIgnoringCase(written.Key, KeyName(key)) &&
+        IsNearMiss(written.Key, KeyName(key), written.OneWord)) {
+      return std::string(key).append(*written.Value);
     }
   }
   // A word with a value, "Force=1", is as much a guess as a word a letter off.
   for (const std::string_view word : OwnWords) {
-    if (IsNearMiss(written, word, oneWord)) return std::string(word);
+    if (IsNearMiss(written.Key, word, written.OneWord)) return std::string(word);
   }
   return std::nullopt;
 }

@@ -11,6 +11,18 @@
 
 namespace Marrowdene {
 
+// An entry read as a key and its value, the way an admin may have meant them: the key is the text
+// before the first "=" or ":", its blanks taken out ("Delay" for "Delay = 600" or "delay:600"),
+// and the value the text after it, its leading blanks taken out. An entry with neither is all key,
+// its blanks taken out, and has no value.
+struct TWrittenKey {
+  std::string Key;
+  bool OneWord = true;  // the key held no blank but at its ends as written
+  std::optional<std::string_view> Value;
+};
+
+TWrittenKey ReadWrittenKey(std::string_view entry);
+
 // Letters, digits and "_-." only, at least one: "Dely" or "Timeout", not a sentence with a colon in
 // it.
 bool LooksLikeKey(std::string_view key);

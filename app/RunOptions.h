@@ -36,6 +36,9 @@ inline constexpr std::array<std::string_view, 9> OwnKeys = {
     DelayKey,        MessageKey,   ReasonKey,          IfSignedInKey,    SessionsKey,
     IfNotPendingKey, MinUptimeKey, DisconnectedForKey, Quennick::PathKey};
 
+// A key's name, without its "=": "Delay" for "Delay=".
+constexpr std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
