@@ -109,15 +109,27 @@ TEST(UnreadEntries, AnAcceptedRestartWarnsAndNamesEach) {
                             "line is read by nobody: not a key of this program's"));
 }
 
-// The box names an entry as its source wrote it, in letters the ANSI code page lacks.
-TEST(NearMiss, TheBoxShowsTheEntryInItsOwnLetters) {
-  const std::string greek = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1";
-  const RunResult run = RunMarrowdene(
-      {.commandLine = MarrowdeneCommandLine("Restart Mesage=" + greek), .wideCommandLine = true});
-  EXPECT_EQ(run.exitCode, 87u);
-  ASSERT_EQ(run.calls.size(), 2u) << "the setting, then the box; no privilege, no request";
-  EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)),
-            "Wrong parameter given (Mesage=" + greek + "): it looks like Message=" + greek);
+// The box and the event name an entry as its source wrote it, in letters the ANSI code page lacks:
+// Greek and Japanese where it is 1252, the umlaut and the sharp s where it is 932 (Shift-JIS).
+TEST(NearMiss, TheBoxAndTheEventShowTheEntryInItsOwnLetters) {
+  ASSERT_TRUE(JapaneseLocaleInstalled()) << JapaneseLocale << " is missing (Debian: locales-all)";
+  const std::string text =
+      "Gr\xC3\xBC\xC3\x9F \xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7 \xE3\x81\x93\xE3\x82\x93";
+  for (const std::string locale : {"", JapaneseLocale}) {
+    const RunResult run =
+        RunMarrowdene({.commandLine = MarrowdeneCommandLine("Restart \"Mesage=" + text + "\""),
+                       .wideCommandLine = true,
+                       .locale = locale});
+    EXPECT_EQ(run.exitCode, 87u) << locale;
+    ASSERT_EQ(run.calls.size(), 2u) << locale << ": the setting, then the box; nothing asked";
+    EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)),
+              "Wrong parameter given (Mesage=" + text + "): it looks like Message=" + text)
+        << locale;
+    ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
+    EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
+              "\"Mesage=" + text + "\" from the command line: it looks like Message=" + text)
+        << locale;
+  }
 }
 
 // A quoted argument that begins with a key and holds " # ": the list would cut the message and
