@@ -115,6 +115,10 @@ TEST(NearMiss, TheBoxAndTheEventShowTheEntryInItsOwnLetters) {
   ASSERT_TRUE(JapaneseLocaleInstalled()) << JapaneseLocale << " is missing (Debian: locales-all)";
   const std::string text =
       "Gr\xC3\xBC\xC3\x9F \xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7 \xE3\x81\x93\xE3\x82\x93";
+  const std::string box =
+      "Wrong parameter given (Mesage=" + text + "): it looks like Message=" + text;
+  const std::string invalid =
+      "\"Mesage=" + text + "\" from the command line: it looks like Message=" + text;
   for (const std::string locale : {"", JapaneseLocale}) {
     const RunResult run =
         RunMarrowdene({.commandLine = MarrowdeneCommandLine("Restart \"Mesage=" + text + "\""),
@@ -122,13 +126,9 @@ TEST(NearMiss, TheBoxAndTheEventShowTheEntryInItsOwnLetters) {
                        .locale = locale});
     EXPECT_EQ(run.exitCode, 87u) << locale;
     ASSERT_EQ(run.calls.size(), 2u) << locale << ": the setting, then the box; nothing asked";
-    EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)),
-              "Wrong parameter given (Mesage=" + text + "): it looks like Message=" + text)
-        << locale;
+    EXPECT_EQ(FromWinePrinted(run.calls[1].Text(1)), box) << locale;
     ASSERT_EQ(run.events.size(), 1u) << run.debugOutput;
-    EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid),
-              "\"Mesage=" + text + "\" from the command line: it looks like Message=" + text)
-        << locale;
+    EXPECT_EQ(run.events[0].strings.at(Insertion::Invalid), invalid) << locale;
   }
 }
 
