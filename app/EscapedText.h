@@ -12,8 +12,8 @@
 
 namespace Marrowdene {
 
-// The byte count of the character at the start of the text (see platform/CharWidth.h): the event's
-// own strings are UTF-8, up to 4 bytes a character; 0 for no text.
+// The byte count of the character at the start of the text (Utf8CharWidth in platform/text/Utf8.h):
+// the event's own strings are UTF-8, up to 4 bytes a character; 0 for no text.
 using CharWidth = std::size_t (*)(std::string_view text);
 
 // Each insertion string stays far below what Windows takes (31,839 characters a string).

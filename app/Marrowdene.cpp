@@ -5,8 +5,8 @@
 
 #include "app/_Marrowdene.h"
 #include "platform/Application.h"
-#include "platform/DllSearch.h"
-#include "platform/StackProtector.h"
+#include "platform/startup/DllSearch.h"
+#include "platform/startup/StackProtector.h"
 
 // The C run-time library's own entry point, which starts the library, runs the start-up of every
 // module (the parameter list's among them) and then WinMain.

@@ -13,7 +13,6 @@
 #include "platform/MachineRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/SessionList.h"
-#include "platform/SessionLogoff.h"
 #include "platform/SessionWarning.h"
 #include "platform/Uptime.h"
 #include "shared/ParamList.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/EventNumbers.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>

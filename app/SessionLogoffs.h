@@ -11,7 +11,6 @@
 
 #include "app/RunOptions.h"
 #include "platform/SessionList.h"
-#include "platform/SessionLogoff.h"
 #include "platform/SessionWarning.h"
 
 namespace Marrowdene {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/UniqueHandle.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace Marrowdene {
 namespace {

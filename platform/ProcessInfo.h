@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
 
 namespace Platform {
 

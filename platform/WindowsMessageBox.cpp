@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/Utf8.h"
 #include "platform/WindowsRunSetting.h"
+#include "platform/text/Utf8.h"
 
 namespace Platform {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Utf8.h"
 #include "platform/WtsApiLibrary.h"
+#include "platform/text/Utf8.h"
 
 namespace Platform {
 namespace {

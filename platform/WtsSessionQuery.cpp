@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace Platform {
 namespace {

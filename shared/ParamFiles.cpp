@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/SystemErrors.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextFile.h"
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
+#include "platform/text/TextFile.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"

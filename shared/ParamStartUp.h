@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
 #include "shared/AnsiText.h"
 #include "shared/ParamFiles.h"
 #include "shared/ParamList.h"

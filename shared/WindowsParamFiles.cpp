@@ -1,9 +1,9 @@
 #include "shared/WindowsParamFiles.h"
 
 #include "platform/ProcessInfo.h"
-#include "platform/SystemCodePage.h"
 #include "platform/WindowsRunSetting.h"
-#include "platform/WindowsTextFile.h"
+#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsTextFile.h"
 
 namespace Quennick {
 

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "platform/UniqueHandle.h"
-#include "platform/Utf8.h"
 #include "platform/WindowsRunSetting.h"
+#include "platform/text/Utf8.h"
 #include "shared/Quennick.h"
 
 namespace Quennick {

@@ -105,9 +105,9 @@ TEST_P(BadParamFile, EndsWithTheOutcomeOfItsGoodEntries) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadParamFile, testing::ValuesIn(paramFileCases), RowName{});
 
-// A file is read up to 64 MiB and no further (platform/TextFileLines.h): a file that goes on past
-// that, here with "ShutDown" beyond it, gives the request of the entries before, and its event says
-// that it was not read to its end, as too large (ERROR_FILE_TOO_LARGE), in a warning.
+// A file is read up to 64 MiB and no further (platform/text/FileBytesToLines.h): a file that goes
+// on past that, here with "ShutDown" beyond it, gives the request of the entries before, and its
+// event says that it was not read to its end, as too large (ERROR_FILE_TOO_LARGE), in a warning.
 TEST(ParamFileLimit, AFileLongerThanTheLimitGivesTheEntriesBeforeIt) {
   const fs::path dir = ScratchDirectory();
   {

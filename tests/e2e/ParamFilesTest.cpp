@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TextFile.h"
+#include "platform/text/TextFile.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/RequestOrBox.h"

@@ -1,6 +1,6 @@
 #include "tests/e2e/RelayTrace.h"
 
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <sstream>
 

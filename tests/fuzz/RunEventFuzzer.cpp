@@ -15,8 +15,7 @@
 
 #include "app/EventInsertion.h"
 #include "app/RunEvent.h"
-#include "platform/CharWidth.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

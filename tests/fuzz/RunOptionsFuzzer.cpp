@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/RunOptions.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "shared/ParamList.h"
 #include "tests/fuzz/FuzzCheck.h"
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextFileLines.h"
-#include "platform/TextLines.h"
-#include "platform/Utf8.h"
+#include "platform/text/FileBytesToLines.h"
+#include "platform/text/LineSplitter.h"
+#include "platform/text/Utf8.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPieces.h"
 #include "tests/support/ReadInPieces.h"

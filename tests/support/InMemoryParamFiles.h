@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextFile.h"
-#include "platform/TextFileLines.h"
+#include "platform/text/FileBytesToLines.h"
+#include "platform/text/TextFile.h"
 #include "shared/ParamFiles.h"
 
 namespace TestSupport {

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
 
 namespace TestSupport {
 

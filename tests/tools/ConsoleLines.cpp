@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/ParentConsole.h"
+#include "platform/WindowsConsole.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {

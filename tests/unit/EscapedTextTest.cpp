@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/EscapedText.h"
-#include "platform/CharWidth.h"
+#include "platform/text/Utf8.h"
 #include "tests/support/RowName.h"
 
 namespace {

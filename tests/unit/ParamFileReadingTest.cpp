@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextFile.h"
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
+#include "platform/text/TextFile.h"
 #include "shared/ParamFiles.h"
 #include "tests/support/RowName.h"
 #include "tests/support/SddlFacts.h"

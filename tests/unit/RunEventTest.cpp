@@ -11,7 +11,7 @@
 #include "app/DryRunLines.h"
 #include "app/EventInsertion.h"
 #include "app/RunEvent.h"
-#include "platform/CharWidth.h"
+#include "platform/text/Utf8.h"
 #include "tests/support/RowName.h"
 
 namespace {

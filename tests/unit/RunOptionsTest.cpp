@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/RunOptions.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "tests/support/RowName.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FailFast.h"
-#include "platform/StackCanary.h"
+#include "platform/startup/FailFast.h"
+#include "platform/startup/StackCanary.h"
 #include "tests/support/RowName.h"
 
 namespace Platform {

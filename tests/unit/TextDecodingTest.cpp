@@ -1,4 +1,4 @@
-#include "platform/TextDecoding.h"
+#include "platform/text/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextFileLines.h"
+#include "platform/text/FileBytesToLines.h"
 #include "tests/support/Chunkings.h"
 #include "tests/support/ReadInPieces.h"
 #include "tests/support/RowName.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TextFile.h"
 #include "platform/UniqueHandle.h"
+#include "platform/text/TextFile.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "platform/SystemCodePage.h"
+#include "platform/text/SystemCodePage.h"
 
 #include <windows.h>
 
-#include "platform/StrictAnsi.h"
+#include "platform/text/StrictAnsi.h"
 
 namespace Platform {
 namespace {

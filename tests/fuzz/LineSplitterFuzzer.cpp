@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TextLines.h"
+#include "platform/text/LineSplitter.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzPieces.h"
 #include "tests/support/ReadInPieces.h"

@@ -11,8 +11,8 @@
 
 #include "platform/FileTrust.h"
 #include "platform/SystemErrors.h"
-#include "platform/TextDecoding.h"
-#include "platform/TextLine.h"
+#include "platform/text/LineForms.h"
+#include "platform/text/TextDecoding.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/StrictAnsi.h"
+#include "platform/text/StrictAnsi.h"
 
 namespace Platform {
 

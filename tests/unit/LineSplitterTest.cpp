@@ -1,4 +1,4 @@
-#include "platform/TextLines.h"
+#include "platform/text/LineSplitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/DllSearch.h"
+#include "platform/startup/DllSearch.h"
 
 #include <windows.h>
 

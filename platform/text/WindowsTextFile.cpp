@@ -1,12 +1,12 @@
-#include "platform/WindowsTextFile.h"
+#include "platform/text/WindowsTextFile.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "platform/SystemCodePage.h"
 #include "platform/SystemErrors.h"
 #include "platform/WindowsFileSecurity.h"
+#include "platform/text/SystemCodePage.h"
 
 namespace Platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/StackProtector.h"
+#include "platform/startup/StackProtector.h"
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "platform/FailFast.h"
-#include "platform/StackCanary.h"
+#include "platform/startup/FailFast.h"
+#include "platform/startup/StackCanary.h"
 
 #if defined(__GNUC__)
 // GCC's canary and the handler that its checks call, defined here so that GCC's support library

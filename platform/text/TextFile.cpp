@@ -1,8 +1,8 @@
-#include "platform/TextFile.h"
+#include "platform/text/TextFile.h"
 
 #include <vector>
 
-#include "platform/TextFileLines.h"
+#include "platform/text/FileBytesToLines.h"
 
 namespace Platform {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextDecoding.h"
-#include "platform/TextLine.h"
-#include "platform/TextLines.h"
-#include "platform/Utf8.h"
+#include "platform/text/LineForms.h"
+#include "platform/text/LineSplitter.h"
+#include "platform/text/TextDecoding.h"
+#include "platform/text/Utf8.h"
 
 namespace Platform {
 
