@@ -384,7 +384,7 @@ TEST(ExeImage, NoSectionIsBothWritableAndExecutable) {
 
 // A second clean build of the same tree, in another folder and later, gives the same bytes: a
 // security team can rebuild the release and compare. Only the program is built, with the same
-// preset the tests' build used.
+// preset the tests' build used and its compilers' heap on huge pages, as ./dev builds it.
 TEST(ExeImage, RebuildsToTheSameBytesInAnotherFolder) {
   const fs::path copy =
       fs::temp_directory_path() / ("marrowdene-rebuild-" + std::to_string(::getpid()));
@@ -394,8 +394,8 @@ TEST(ExeImage, RebuildsToTheSameBytesInAnotherFolder) {
       "tar -C " + ShellQuoted(MARROWDENE_SOURCE) +
       " --exclude=./build --exclude=./.git -cf - . | tar -C " + ShellQuoted(copy.string()) +
       " -xf - && cd " + ShellQuoted(copy.string()) + " && " + ShellQuoted(MARROWDENE_CMAKE) +
-      " --preset windows -DMARROWDENE_TEST_HELPERS=OFF && " + ShellQuoted(MARROWDENE_CMAKE) +
-      " --build --preset windows --target Marrowdene 2>&1");
+      " --preset windows -DMARROWDENE_TEST_HELPERS=OFF && GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " +
+      ShellQuoted(MARROWDENE_CMAKE) + " --build --preset windows --target Marrowdene 2>&1");
   const fs::path rebuilt = copy / "build/windows/Marrowdene.exe";
   ASSERT_TRUE(fs::exists(rebuilt)) << output;
   EXPECT_TRUE(ReadFile(rebuilt) == ReadFile(MarrowdeneExe()))
