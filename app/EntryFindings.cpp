@@ -7,6 +7,7 @@
 namespace Marrowdene {
 namespace {
 
+using Quennick::StartsWithIgnoringCase;
 using Quennick::TParamList;
 using Quennick::TParamSource;
 using Quennick::TParamSources;
@@ -36,11 +37,6 @@ constexpr std::array<TForeignSwitch, 16> ShutdownExeSwitches = {{
     {'o', "", "it has no boot options"},
     {'?', "", "its words are Logout, ShutDown, Restart, Force, Abort, WhatIf and Strict"},
 }};
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         Quennick::EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 // The own key the written key means, if it is one.
 std::optional<std::string_view> OwnKeyNamed(std::string_view written) {

@@ -55,7 +55,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
   std::string kind = "unplanned";
-  if ((reason & ReasonFlagPlanned) != 0) kind = "planned";
+  if ((reason & Quennick::ReasonFlagPlanned) != 0) kind = "planned";
   if ((reason & ReasonFlagUserDefined) != 0) kind = "user defined";
   return "reason 0x" + Hex<8>(reason) + " (" + kind + ", " +
          std::to_string((reason >> 16) & MaxReasonMajor) + ":" +

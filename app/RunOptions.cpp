@@ -12,7 +12,6 @@
 #include <windows.h>
 
 // The values of the system's own headers, wherever a build sees them.
-static_assert(Marrowdene::ReasonFlagPlanned == SHTDN_REASON_FLAG_PLANNED);
 static_assert(Marrowdene::ReasonFlagUserDefined == SHTDN_REASON_FLAG_USER_DEFINED);
 // The major reason lies in bits 16 to 23 and the minor below it: "P:4:1" is "Application:
 // Maintenance (Planned)".
@@ -126,16 +125,16 @@ TWhyNot ReadIfNotPending(const TParamList& /*list*/, const TKeyedEntry& found,
 }
 
 TWhyNot ReadMinUptime(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
-  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxMinUptimeSeconds);
-  if (!seconds) return WholeSecondsWhy("minimum uptime", MaxMinUptimeSeconds);
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDelaySeconds);
+  if (!seconds) return WholeSecondsWhy("minimum uptime", MaxDelaySeconds);
   options.MinUptime = seconds;
   return std::nullopt;
 }
 
 TWhyNot ReadDisconnectedFor(const TParamList& /*list*/, const TKeyedEntry& found,
                             TRunOptions& options) {
-  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDisconnectedForSeconds);
-  if (!seconds) return WholeSecondsWhy("time disconnected", MaxDisconnectedForSeconds);
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDelaySeconds);
+  if (!seconds) return WholeSecondsWhy("time disconnected", MaxDelaySeconds);
   options.DisconnectedFor = seconds;
   return std::nullopt;
 }
@@ -267,7 +266,7 @@ std::optional<unsigned long> ParseReason(std::string_view text) {
   unsigned long flags = 0;  // neither prefix: unplanned
   if (text.size() >= 2 && text[1] == ':') {
     const char prefix = Quennick::UpperCaseAscii(text[0]);
-    if (prefix == 'P') flags = ReasonFlagPlanned;
+    if (prefix == 'P') flags = Quennick::ReasonFlagPlanned;
     if (prefix == 'U') flags = ReasonFlagUserDefined;
     if (flags != 0) text.remove_prefix(2);
   }

@@ -42,13 +42,9 @@ constexpr std::string_view KeyName(std::string_view key) { return key.substr(0, 
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
-// The longest countdown Windows takes: ten years, in seconds.
+// The longest countdown Windows takes: ten years, in seconds. MinUptime= and DisconnectedFor= take
+// whole seconds up to the same limit.
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
-// The longest minimum uptime, as long as the longest countdown.
-inline constexpr unsigned long MaxMinUptimeSeconds = 315360000UL;
-// The longest time a session may have been disconnected for DisconnectedFor=, as long as the
-// longest countdown.
-inline constexpr unsigned long MaxDisconnectedForSeconds = 315360000UL;
 // The longest wait between the warning to the sessions of Logout Sessions=All and their logoff: an
 // hour, which a task's time limit can allow for.
 inline constexpr unsigned long MaxLogoffWarningSeconds = 3600;
@@ -59,8 +55,7 @@ inline constexpr unsigned long DefaultMinUptimeSeconds = 3600;
 // the same on every code page.
 inline constexpr std::size_t MaxMessageUnits = 512;
 
-// The flags and fields of a shutdown reason (SHTDN_REASON_*).
-inline constexpr unsigned long ReasonFlagPlanned = 0x80000000UL;
+// The flags and fields of a shutdown reason (SHTDN_REASON_*), beside Quennick::ReasonFlagPlanned.
 inline constexpr unsigned long ReasonFlagUserDefined = 0x40000000UL;
 inline constexpr unsigned long MaxReasonMajor = 0xFF;
 inline constexpr unsigned long MaxReasonMinor = 0xFFFF;

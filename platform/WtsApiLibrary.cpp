@@ -4,18 +4,13 @@
 #include <string>
 
 #include "platform/SystemDllLoad.h"
+#include "platform/SystemErrors.h"
 
 namespace Platform {
 namespace {
 
 const wchar_t* WideName(const std::u16string& name) {
   return reinterpret_cast<const wchar_t*>(name.c_str());
-}
-
-// The error code of the call that has just failed, read before any other call can change it.
-unsigned long FailureCode() {
-  const DWORD error = ::GetLastError();
-  return error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION;
 }
 
 // The loader's calls for LoadSystemDll; the DLL loaded stays loaded as long as the object, or
@@ -30,7 +25,7 @@ class TWindowsSystemDllLoad final : public TSystemDllLoadSystem {
     // Windows is never installed deeper than MAX_PATH.
     std::array<wchar_t, MAX_PATH> path{};
     const UINT size = ::GetSystemDirectoryW(path.data(), path.size());
-    if (size == 0) return {.Error = FailureCode()};
+    if (size == 0) return {.Error = LastErrorOrUnexplained()};
     if (size >= path.size()) return {.Error = ERROR_INSUFFICIENT_BUFFER};
     return {.Path = std::u16string(reinterpret_cast<const char16_t*>(path.data()), size)};
   }
@@ -43,7 +38,7 @@ class TWindowsSystemDllLoad final : public TSystemDllLoadSystem {
  private:
   unsigned long Load(const std::u16string& name, DWORD flags) {
     module_.reset(::LoadLibraryExW(WideName(name), nullptr, flags));
-    return module_ ? ERROR_SUCCESS : FailureCode();
+    return module_ ? NoError : LastErrorOrUnexplained();
   }
 
   TUniqueModule module_;

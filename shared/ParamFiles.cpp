@@ -11,10 +11,6 @@
 namespace Quennick {
 namespace {
 
-// What an open that failed says of the name.
-constexpr unsigned long FileNotFoundError = 2;
-constexpr unsigned long SharingViolationError = 32;  // another program holds the file, unshared
-
 // Only a to z, as everywhere the store compares without regard to case.
 bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
   const auto upper = [](char16_t c) {
@@ -43,12 +39,12 @@ TParamFileSystem::TReading ReadParamFileLines(
       Platform::ReadTextFileLines(system, fileName, reader, onLine);
   switch (reading.Outcome) {
     case TTextFileOutcome::NotOpened:
-      if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
+      if (reading.Error == Platform::FileNotFound || reading.Error == Platform::PathNotFound) {
         return {.Fate = TFileFate::NotFound, .SystemError = reading.Error};
       }
       // A file someone else holds unshared is there; any other refusal leaves that open.
-      return {.Fate = reading.Error == SharingViolationError ? TFileFate::NotReadToItsEnd
-                                                             : TFileFate::NotLookedAt,
+      return {.Fate = reading.Error == Platform::SharingViolation ? TFileFate::NotReadToItsEnd
+                                                                  : TFileFate::NotLookedAt,
               .SystemError = reading.Error};
     case TTextFileOutcome::Directory:
       return {.Fate = TFileFate::IsADirectory};
@@ -114,8 +110,9 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
 
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
-                               LeadByteTest isLeadByte, TParamSources& sources) {
+std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFileSystem& files,
+                               LeadByteTest isLeadByte) {
+  auto& [list, sources] = store;
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::u16string dir;
   std::string named = GetParamValue(list, PathKey);

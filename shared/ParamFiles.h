@@ -22,12 +22,15 @@ namespace Quennick {
 
 inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
 
-// The key that moves the parameter directory.
-inline constexpr std::string_view PathKey = "Path=";
-
 // A program whose directory begins with this (ignoring case) is a build of our own; it reads its
 // parameter files from the fallback directory instead of from beside itself.
 inline constexpr std::u16string_view BuildOutputDir = u"D:\\Vardek\\Output";
+
+// The parameter list and the record of where its entries came from, filled together.
+struct TParamStore {
+  TParamList List;
+  TParamSources Sources;  // the command line first, then each parameter file looked for
+};
 
 // What reading the parameter files needs from the system.
 class TParamFileSystem {
@@ -72,8 +75,9 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
 // directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
 // code page apart, so that the second byte of one in a "Path=" folder or the fallback is never
-// taken for its "\". The files looked for are recorded in sources, as ReadParamFiles does.
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
-                               LeadByteTest isLeadByte, TParamSources& sources);
+// taken for its "\". The store's list holds the command line's entries; the files' entries join
+// it, and each file looked for is recorded in its sources, as ReadParamFiles does.
+std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFileSystem& files,
+                               LeadByteTest isLeadByte);
 
 }  // namespace Quennick

@@ -10,7 +10,7 @@ TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
   }
   RecordSource(store.Sources, store.List, 0, {});
   // The directory itself is not needed afterwards.
-  ResolveParamDir(store.List, "", files, isLeadByte, store.Sources);
+  ResolveParamDir(store, "", files, isLeadByte);
   return store;
 }
 

@@ -415,7 +415,6 @@ TEST(RunOptionsInvalid, SaysWhy) {
 TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
   using Marrowdene::MaxDelaySeconds;
   using Marrowdene::MaxMessageUnits;
-  using Marrowdene::MaxMinUptimeSeconds;
   using Marrowdene::MaxReasonMajor;
   using Marrowdene::MaxReasonMinor;
   const auto text = [](auto number) { return std::to_string(number); };
@@ -432,8 +431,8 @@ TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
        "major from 0 to " + text(MaxReasonMajor) + " "},
       {"Reason=P:0:" + text(MaxReasonMinor), "Reason=P:0:" + text(MaxReasonMinor + 1),
        "minor from 0 to " + text(MaxReasonMinor) + ","},
-      {"MinUptime=" + text(MaxMinUptimeSeconds), "MinUptime=" + text(MaxMinUptimeSeconds + 1),
-       "from 0 to " + text(MaxMinUptimeSeconds) + ","},
+      {"MinUptime=" + text(MaxDelaySeconds), "MinUptime=" + text(MaxDelaySeconds + 1),
+       "from 0 to " + text(MaxDelaySeconds) + ","},
   };
   for (const auto& row : rows) {
     EXPECT_FALSE(Marrowdene::ReadRunOptions(ListOf({row.atTheLimit}), Restart).Invalid)
