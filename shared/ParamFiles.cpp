@@ -23,14 +23,14 @@ bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view p
 }
 
 // An ANSI directory with its trailing "\", as the wide calls spell it.
-std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest isLeadByte) {
+std::u16string WideDir(std::string dir, TParamFilesSystem& files, LeadByteTest isLeadByte) {
   AddTrailingBackslash(dir, isLeadByte);
   return files.FromAnsi(dir);
 }
 
 }  // namespace
 
-TParamFileSystem::TReading ReadParamFileLines(
+TParamFilesSystem::TReading ReadParamFileLines(
     Platform::TTextFileSystem& system, const std::u16string& fileName,
     const Platform::TReader& reader,
     const std::function<void(const Platform::TTextLine&)>& onLine) {
@@ -71,7 +71,7 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   return std::u16string(name) + u"PAR";
 }
 
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFilesSystem& files,
                     TParamSources& sources) {
   const auto appendLine = [&list, &files](const Platform::TTextLine& line) {
     if (line.Utf8) {
@@ -93,7 +93,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
     const std::u16string name = dir + (common ? std::u16string(CommonParamFileName)
                                               : ProgramParamFileName(files.ProgramFilePath()));
     const std::size_t firstEntry = list.EntryCount();
-    TParamFileSystem::TReading reading;
+    TParamFilesSystem::TReading reading;
     try {
       reading = files.ReadLines(name, appendLine);
     } catch (const std::bad_alloc&) {
@@ -110,7 +110,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
 
-std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFileSystem& files,
+std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFilesSystem& files,
                                LeadByteTest isLeadByte) {
   auto& [list, sources] = store;
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.

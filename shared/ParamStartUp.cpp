@@ -3,7 +3,7 @@
 namespace Quennick {
 
 TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
-                           TParamFileSystem& files, LeadByteTest isLeadByte) {
+                           TParamFilesSystem& files, LeadByteTest isLeadByte) {
   TParamStore store;
   for (const Platform::TArgument& argument : arguments) {
     store.List.AppendItem(argument.Ansi, argument.Utf8);

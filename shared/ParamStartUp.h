@@ -19,6 +19,6 @@ namespace Quennick {
 // written, and the parameter files of the directory they lead to; a build of our own reads them
 // from the current directory.
 TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
-                           TParamFileSystem& files, LeadByteTest isLeadByte);
+                           TParamFilesSystem& files, LeadByteTest isLeadByte);
 
 }  // namespace Quennick

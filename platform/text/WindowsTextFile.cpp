@@ -6,7 +6,7 @@
 
 #include "platform/SystemErrors.h"
 #include "platform/WindowsFileSecurity.h"
-#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsCodePage.h"
 
 namespace Platform {
 

@@ -190,7 +190,7 @@ TEST(ResolveParamDir, RecordsWhichFileIsCommonAndWhetherItsFolderCameFromPath) {
 
 // A file whose lines no longer fit in memory: reading it ends there, the run goes on with the
 // entries before it, and the common file is still read.
-class TMemoryRunsOut final : public TParamFileSystem {
+class TMemoryRunsOut final : public TParamFilesSystem {
  public:
   std::u16string ProgramFilePath() override { return u"C:\\Tools\\Tool.exe"; }
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
