@@ -234,7 +234,7 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
 std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth width) {
   if (!sessions) return "not checked";
   if (sessions->ExitCode == 0) return "nobody signed in";
-  if (sessions->ExitCode != UsersSignedIn) return "could not be read";
+  if (sessions->ExitCode != Platform::UsersSignedIn) return "could not be read";
   std::vector<std::string> signedIn;
   for (const Platform::TSession& session : sessions->SignedIn) {
     signedIn.push_back(Escaped(Platform::DescribeSession(session), width));
@@ -416,7 +416,7 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
       return outcome.ExitCode == 0 ? std::string("no restart is pending")
                                    : "a pending-restart sign could not be read" + code;
     case TRunKind::Skip:
-      return outcome.ExitCode == UsersSignedIn
+      return outcome.ExitCode == Platform::UsersSignedIn
                  ? std::string("someone is signed in (IfSignedIn=Skip)")
                  : "the sessions could not be read" + code;
   }

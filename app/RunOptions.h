@@ -39,6 +39,11 @@ inline constexpr std::array<std::string_view, 9> OwnKeys = {
 // A key's name, without its "=": "Delay" for "Delay=".
 constexpr std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
 
+// The words an option takes as its value, each in any case.
+inline constexpr std::string_view SkipWord = "Skip";                  // IfSignedIn=, IfNotPending=
+inline constexpr std::string_view DisconnectedWord = "Disconnected";  // Sessions=
+inline constexpr std::string_view AllWord = "All";                    // Sessions=
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
@@ -114,6 +119,11 @@ struct TRunOptionsRead {
 // taken as its source wrote it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action);
+
+// An option whose value is one of its words, as the run's event and the dry run name it
+// ("IfSignedIn=Skip", "Sessions=All"): its key and the word the options hold; nullopt where they
+// hold none, or the key's value is no word.
+std::optional<std::string> WordOptionShown(const TRunOptions& options, std::string_view key);
 
 // The uptime, in seconds, below which nothing is asked: MinUptime= where given, the default hour
 // with IfNotPending=Skip; nullopt where there is no minimum, and the uptime is not read at all.

@@ -444,3 +444,34 @@ TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// An option whose value is a word is named with the word as the program spells it, whatever the
+// case it was written in; an option without one, or one whose value is no word, is not named.
+TEST(WordOptionShown, NamesTheWordTheOptionsHoldAsTheProgramSpellsIt) {
+  using Marrowdene::WordOptionShown;
+  const struct {
+    std::vector<std::string> items;
+    std::optional<TSessionEnd> action;
+    const char* key;
+    std::optional<std::string> shown;
+  } rows[] = {
+      {{"IfSignedIn=skip"}, Restart, Marrowdene::IfSignedInKey, "IfSignedIn=Skip"},
+      {{"IFNOTPENDING=SKIP"}, Restart, Marrowdene::IfNotPendingKey, "IfNotPending=Skip"},
+      {{"Sessions=disconnected"}, Logout, Marrowdene::SessionsKey, "Sessions=Disconnected"},
+      {{"sessions=ALL"}, Logout, Marrowdene::SessionsKey, "Sessions=All"},
+      {{}, Restart, Marrowdene::IfSignedInKey, std::nullopt},
+      {{}, Logout, Marrowdene::SessionsKey, std::nullopt},
+      {{"IfNotPending=Skip"}, Restart, Marrowdene::IfSignedInKey, std::nullopt},
+      {{"Delay=60"}, Restart, Marrowdene::DelayKey, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    const Marrowdene::TRunOptionsRead read =
+        Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
+    ASSERT_FALSE(read.Invalid) << row.key;
+    EXPECT_EQ(WordOptionShown(read.Options, row.key), row.shown) << row.key;
+  }
+}
+
+}  // namespace
