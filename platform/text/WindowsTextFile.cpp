@@ -36,6 +36,8 @@ THandleKindAnswer TWindowsTextFile::Kind() {
   // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getfiletype
   const DWORD type = ::GetFileType(file_.get());
   if (type != FILE_TYPE_DISK) {
+    // FILE_TYPE_UNKNOWN with no error is a handle of a kind the system cannot name, no failure:
+    // its 0 stays, unlike the other calls' LastErrorOrUnexplained.
     const DWORD error = type == FILE_TYPE_UNKNOWN ? ::GetLastError() : ERROR_SUCCESS;
     return {.Kind = THandleKind::Other, .Error = error};
   }
