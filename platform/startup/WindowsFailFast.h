@@ -1,7 +1,8 @@
 #pragma once
 
-// The system's calls for FailFast, defined here in full so that the handler that ends the process
-// calls them directly. GCC's inline assembly only: MSVC's /GS fails fast by itself.
+// The system's calls for FailFast, defined here in full and always inlined, so that the handler
+// that ends the process holds them itself and calls no other function on a stack that can no
+// longer be trusted. GCC's only: MSVC's /GS fails fast by itself.
 
 #include <windows.h>
 
@@ -11,13 +12,13 @@ namespace Platform {
 
 class TWindowsFailFast final : public TFailFastSystem {
  public:
-  bool FastFailAvailable() override {
+  [[gnu::always_inline]] bool FastFailAvailable() override {
     return ::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE) != FALSE;
   }
-  void RaiseFastFail() override {
+  [[gnu::always_inline]] void RaiseFastFail() override {
     __asm__ volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
   }
-  void TerminateThisProcess(unsigned long exitCode) override {
+  [[gnu::always_inline]] void TerminateThisProcess(unsigned long exitCode) override {
     ::TerminateProcess(::GetCurrentProcess(), exitCode);
   }
 };
