@@ -2,7 +2,8 @@
 
 // The words Marrowdene acts on, in the one order it tests them, and the choice of action that
 // the parameter list makes: the first action word present wins, wherever its entry came from, and
-// Force only qualifies it. The form, the error box's text and the run's event all read this table.
+// Force only qualifies it. The run's choice, the error box's text, the checks of the entries (their
+// own words and near misses) and the run's event all read this table.
 
 #include <array>
 #include <cstddef>
@@ -24,6 +25,14 @@ inline constexpr std::array<TActionWord, 3> ActionWords = {{
     {"ShutDown", Quennick::TSessionEnd::ShutDown},
     {"Restart", Quennick::TSessionEnd::Restart},
 }};
+
+// The word that asks for the action.
+constexpr std::string_view ActionWord(Quennick::TSessionEnd end) {
+  for (const TActionWord& action : ActionWords) {
+    if (action.End == end) return action.Word;
+  }
+  return {};
+}
 
 inline constexpr std::string_view ForceWord = "Force";
 

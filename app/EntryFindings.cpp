@@ -7,6 +7,7 @@
 namespace Marrowdene {
 namespace {
 
+using Quennick::StartsWithIgnoringCase;
 using Quennick::TParamList;
 using Quennick::TParamSource;
 using Quennick::TParamSources;
@@ -18,28 +19,40 @@ struct TForeignSwitch {
   std::string_view Placeholder;
 };
 
+constexpr std::string_view RestartWord = ActionWord(Quennick::TSessionEnd::Restart);
+constexpr std::string_view ShutDownWord = ActionWord(Quennick::TSessionEnd::ShutDown);
+constexpr std::string_view LogoutWord = ActionWord(Quennick::TSessionEnd::LogOff);
+
+// "/?" asks for help: the hint names the program's own words (OwnWordsHint).
+constexpr char HelpLetter = '?';
+
 constexpr std::array<TForeignSwitch, 16> ShutdownExeSwitches = {{
-    {'t', "Delay=", "<seconds>"},
-    {'c', "Message=", "<text>"},
-    {'d', "Reason=", "<P:major:minor>"},
-    {'e', "Reason=", "<P:major:minor>"},
-    {'f', "Force", ""},
-    {'a', "Abort", ""},
-    {'r', "Restart", ""},
-    {'g', "Restart", ""},
-    {'s', "ShutDown", ""},
-    {'p', "ShutDown", ""},
-    {'l', "Logout", ""},
+    {'t', DelayKey, "<seconds>"},
+    {'c', MessageKey, "<text>"},
+    {'d', ReasonKey, "<P:major:minor>"},
+    {'e', ReasonKey, "<P:major:minor>"},
+    {'f', ForceWord, ""},
+    {'a', AbortWord, ""},
+    {'r', RestartWord, ""},
+    {'g', RestartWord, ""},
+    {'s', ShutDownWord, ""},
+    {'p', ShutDownWord, ""},
+    {'l', LogoutWord, ""},
     {'h', "", "it does not hibernate"},
     {'m', "", "it acts on this machine only"},
     {'i', "", "it shows no dialog"},
     {'o', "", "it has no boot options"},
-    {'?', "", "its words are Logout, ShutDown, Restart, Force, Abort, WhatIf and Strict"},
+    {HelpLetter, "", ""},
 }};
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         Quennick::EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
+// "its words are Logout, ShutDown, Restart, Force, Abort, WhatIf and Strict".
+std::string OwnWordsHint() {
+  std::string hint = "its words are ";
+  for (std::size_t i = 0; i < OwnWords.size(); ++i) {
+    if (i > 0) hint.append(i + 1 == OwnWords.size() ? " and " : ", ");
+    hint.append(OwnWords[i]);
+  }
+  return hint;
 }
 
 // The own key the written key means, if it is one.
@@ -82,6 +95,7 @@ const TForeignSwitch* ShutdownExeSwitch(std::string_view entry) {
 
 // What this program takes in place of the switch; next is the command line's entry after it.
 std::string ForeignSwitchHint(const TForeignSwitch& foreign, std::optional<std::string_view> next) {
+  if (foreign.Letter == HelpLetter) return OwnWordsHint();
   if (foreign.Instead.empty()) return std::string(foreign.Placeholder);
   std::string hint = "it takes ";
   hint.append(foreign.Instead);

@@ -16,6 +16,7 @@
 
 #include "app/ActionWords.h"
 #include "app/RunOptions.h"
+#include "platform/SystemErrors.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 
@@ -33,11 +34,11 @@ inline constexpr std::size_t NamedUnreadEntries = 20;
 
 // ERROR_ACCESS_DENIED, what opening a directory as a file gives: the code a run with Strict ends
 // with where a directory stands in a parameter file's place, which has no code of its own.
-inline constexpr unsigned long DirectoryInPlaceOfFile = 5;
+inline constexpr unsigned long DirectoryInPlaceOfFile = Platform::AccessDenied;
 
 // ERROR_FILE_NOT_FOUND: the code a run with Strict ends with where the folder that "Path=" names
 // is there but holds neither parameter file.
-inline constexpr unsigned long NoFileInPathFolder = 2;
+inline constexpr unsigned long NoFileInPathFolder = Platform::FileNotFound;
 
 // An entry that looks like an instruction but is none of the program's, from the command line or
 // the program's own parameter file; or one in the common file a letter or two off the program's.

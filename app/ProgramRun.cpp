@@ -37,8 +37,9 @@ TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
     outcome.Box = TBoxStep::ShownAndWaits;
     event = Report(inputs, systems, outcome);
   }
-  const Platform::TMessageBoxResult box = Platform::ShowMessageBox(
-      systems.MessageBox, text.c_str(), ParameterErrorCaption, Platform::MessageBoxOk);
+  const Platform::TMessageBoxResult box =
+      Platform::ShowMessageBox(systems.MessageBox, inputs.Setting.SomeoneCanSee, text.c_str(),
+                               ParameterErrorCaption, Platform::MessageBoxOk);
   outcome.ExitCode = Platform::ExitCodeAfterBox(box, InvalidParameter);
   if (box.Fate == Platform::TMessageBoxFate::NotShown) {
     outcome.Box = TBoxStep::NotShown;

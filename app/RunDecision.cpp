@@ -63,8 +63,9 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     return decision;
   }
   decision.Kind = TRunKind::Request;
-  decision.Plan = Quennick::PlanSessionEnd(setting.SomeoneCanSee, setting.InteractiveUser, end,
-                                           choice.Force, RequestOptionsFor(end, read.Options));
+  decision.Plan = Quennick::PlanSessionEnd(
+      {setting.SomeoneCanSee, setting.InteractiveUser},
+      {.End = end, .Force = choice.Force, .Options = RequestOptionsFor(end, read.Options)});
   decision.ExitCode = decision.Plan.ExitCode;
   return decision;
 }

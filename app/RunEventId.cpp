@@ -29,7 +29,8 @@ bool WentAsAsked(const TRunOutcome& outcome) {
     case TRunKind::NotPending:
       return outcome.ExitCode == 0;  // not needed; a sign unread is an error
     case TRunKind::Skip:
-      return outcome.ExitCode == UsersSignedIn;  // spared as asked; a list unread is an error
+      // spared as asked; a list unread is an error
+      return outcome.ExitCode == Platform::UsersSignedIn;
     case TRunKind::NoWord:
     case TRunKind::InvalidValue:
     case TRunKind::FileMissed:

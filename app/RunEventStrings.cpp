@@ -55,7 +55,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 std::string ReasonText(unsigned long reason) {
   if (reason == Quennick::PlannedOtherReason) return "reason Other (Planned)";
   std::string kind = "unplanned";
-  if ((reason & ReasonFlagPlanned) != 0) kind = "planned";
+  if ((reason & Quennick::ReasonFlagPlanned) != 0) kind = "planned";
   if ((reason & ReasonFlagUserDefined) != 0) kind = "user defined";
   return "reason 0x" + Hex<8>(reason) + " (" + kind + ", " +
          std::to_string((reason >> 16) & MaxReasonMajor) + ":" +
@@ -234,7 +234,7 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
 std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth width) {
   if (!sessions) return "not checked";
   if (sessions->ExitCode == 0) return "nobody signed in";
-  if (sessions->ExitCode != UsersSignedIn) return "could not be read";
+  if (sessions->ExitCode != Platform::UsersSignedIn) return "could not be read";
   std::vector<std::string> signedIn;
   for (const Platform::TSession& session : sessions->SignedIn) {
     signedIn.push_back(Escaped(Platform::DescribeSession(session), width));
@@ -416,7 +416,7 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
       return outcome.ExitCode == 0 ? std::string("no restart is pending")
                                    : "a pending-restart sign could not be read" + code;
     case TRunKind::Skip:
-      return outcome.ExitCode == UsersSignedIn
+      return outcome.ExitCode == Platform::UsersSignedIn
                  ? std::string("someone is signed in (IfSignedIn=Skip)")
                  : "the sessions could not be read" + code;
   }

@@ -12,7 +12,6 @@
 #include <windows.h>
 
 // The values of the system's own headers, wherever a build sees them.
-static_assert(Marrowdene::ReasonFlagPlanned == SHTDN_REASON_FLAG_PLANNED);
 static_assert(Marrowdene::ReasonFlagUserDefined == SHTDN_REASON_FLAG_USER_DEFINED);
 // The major reason lies in bits 16 to 23 and the minor below it: "P:4:1" is "Application:
 // Maintenance (Planned)".
@@ -41,9 +40,19 @@ std::optional<unsigned long> DecimalUpTo(std::string_view text, unsigned long ma
 }
 
 std::optional<TSessionsToLogOff> ParseSessions(std::string_view text) {
-  if (Quennick::EqualIgnoringCase(text, "Disconnected")) return TSessionsToLogOff::Disconnected;
-  if (Quennick::EqualIgnoringCase(text, "All")) return TSessionsToLogOff::All;
+  if (Quennick::EqualIgnoringCase(text, DisconnectedWord)) return TSessionsToLogOff::Disconnected;
+  if (Quennick::EqualIgnoringCase(text, AllWord)) return TSessionsToLogOff::All;
   return std::nullopt;
+}
+
+// Why a value that is none of the option's words cannot be used, naming them.
+std::string WordsWhy(std::string_view word) {
+  std::string why = "the only value is ";
+  return why.append(word);
+}
+std::string WordsWhy(std::string_view first, std::string_view second) {
+  std::string why = "the values are ";
+  return why.append(first).append(" and ").append(second);
 }
 
 // Why a number of seconds cannot be used, naming the limit its parser checks.
@@ -106,36 +115,36 @@ TWhyNot ReadReason(const TParamList& /*list*/, const TKeyedEntry& found, TRunOpt
 }
 
 TWhyNot ReadIfSignedIn(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
-  if (!Quennick::EqualIgnoringCase(found.Value, "Skip")) return "the only value is Skip";
+  if (!Quennick::EqualIgnoringCase(found.Value, SkipWord)) return WordsWhy(SkipWord);
   options.SkipIfSignedIn = true;
   return std::nullopt;
 }
 
 TWhyNot ReadSessions(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
   const std::optional<TSessionsToLogOff> which = ParseSessions(found.Value);
-  if (!which) return "the values are Disconnected and All";
+  if (!which) return WordsWhy(DisconnectedWord, AllWord);
   options.Sessions = *which;
   return std::nullopt;
 }
 
 TWhyNot ReadIfNotPending(const TParamList& /*list*/, const TKeyedEntry& found,
                          TRunOptions& options) {
-  if (!Quennick::EqualIgnoringCase(found.Value, "Skip")) return "the only value is Skip";
+  if (!Quennick::EqualIgnoringCase(found.Value, SkipWord)) return WordsWhy(SkipWord);
   options.SkipIfNotPending = true;
   return std::nullopt;
 }
 
 TWhyNot ReadMinUptime(const TParamList& /*list*/, const TKeyedEntry& found, TRunOptions& options) {
-  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxMinUptimeSeconds);
-  if (!seconds) return WholeSecondsWhy("minimum uptime", MaxMinUptimeSeconds);
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDelaySeconds);
+  if (!seconds) return WholeSecondsWhy("minimum uptime", MaxDelaySeconds);
   options.MinUptime = seconds;
   return std::nullopt;
 }
 
 TWhyNot ReadDisconnectedFor(const TParamList& /*list*/, const TKeyedEntry& found,
                             TRunOptions& options) {
-  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDisconnectedForSeconds);
-  if (!seconds) return WholeSecondsWhy("time disconnected", MaxDisconnectedForSeconds);
+  const std::optional<unsigned long> seconds = DecimalUpTo(found.Value, MaxDelaySeconds);
+  if (!seconds) return WholeSecondsWhy("time disconnected", MaxDelaySeconds);
   options.DisconnectedFor = seconds;
   return std::nullopt;
 }
@@ -155,7 +164,29 @@ struct TOption {
   TWhyNot (*Read)(const TParamList& list, const TKeyedEntry& found, TRunOptions& options);
   TWith With;
   std::string_view WrongAction;  // why the entry cannot stand with the other actions
+  // For an option whose value is a word: the word the options hold, empty for none.
+  std::string_view (*HeldWord)(const TRunOptions& options) = nullptr;
 };
+
+std::string_view IfSignedInWord(const TRunOptions& options) {
+  return options.SkipIfSignedIn ? SkipWord : "";
+}
+
+std::string_view SessionsWord(const TRunOptions& options) {
+  switch (options.Sessions) {
+    case TSessionsToLogOff::Disconnected:
+      return DisconnectedWord;
+    case TSessionsToLogOff::All:
+      return AllWord;
+    case TSessionsToLogOff::None:
+      break;
+  }
+  return "";
+}
+
+std::string_view IfNotPendingWord(const TRunOptions& options) {
+  return options.SkipIfNotPending ? SkipWord : "";
+}
 
 // The options, in the order they are checked: the value first, then the action; the first entry
 // found wrong is reported.
@@ -167,11 +198,12 @@ constexpr std::array<TOption, 8> Options = {{
     {ReasonKey, ReadReason, TWith::AnyAction, ""},
     {IfSignedInKey, ReadIfSignedIn, TWith::ShutDownOrRestart,
      "a logoff spares no one whose session it ends: Sessions=Disconnected leaves the people at "
-     "their screens alone"},
+     "their screens alone",
+     IfSignedInWord},
     {SessionsKey, ReadSessions, TWith::LogoffOnly,
-     "only a logoff chooses sessions: a shutdown or restart ends every session"},
+     "only a logoff chooses sessions: a shutdown or restart ends every session", SessionsWord},
     {IfNotPendingKey, ReadIfNotPending, TWith::ShutDownOrRestart,
-     "a logoff finishes no work that Windows left pending"},
+     "a logoff finishes no work that Windows left pending", IfNotPendingWord},
     {MinUptimeKey, ReadMinUptime, TWith::ShutDownOrRestart,
      "a logoff does not start the machine anew"},
     {DisconnectedForKey, ReadDisconnectedFor, TWith::LogoffWithSessions,
@@ -253,6 +285,16 @@ std::optional<TInvalidEntry> ReadValues(const TParamList& list, TSessionEnd acti
 
 }  // namespace
 
+std::optional<std::string> WordOptionShown(const TRunOptions& options, std::string_view key) {
+  for (const TOption& option : Options) {
+    if (option.Key != key || option.HeldWord == nullptr) continue;
+    const std::string_view word = option.HeldWord(options);
+    if (word.empty()) return std::nullopt;
+    return std::string(key).append(word);
+  }
+  return std::nullopt;
+}
+
 std::optional<unsigned long> ParseDelay(std::string_view text) {
   return DecimalUpTo(text, MaxDelaySeconds);
 }
@@ -267,7 +309,7 @@ std::optional<unsigned long> ParseReason(std::string_view text) {
   unsigned long flags = 0;  // neither prefix: unplanned
   if (text.size() >= 2 && text[1] == ':') {
     const char prefix = Quennick::UpperCaseAscii(text[0]);
-    if (prefix == 'P') flags = ReasonFlagPlanned;
+    if (prefix == 'P') flags = Quennick::ReasonFlagPlanned;
     if (prefix == 'U') flags = ReasonFlagUserDefined;
     if (flags != 0) text.remove_prefix(2);
   }

@@ -39,16 +39,17 @@ inline constexpr std::array<std::string_view, 9> OwnKeys = {
 // A key's name, without its "=": "Delay" for "Delay=".
 constexpr std::string_view KeyName(std::string_view key) { return key.substr(0, key.size() - 1); }
 
+// The words an option takes as its value, each in any case.
+inline constexpr std::string_view SkipWord = "Skip";                  // IfSignedIn=, IfNotPending=
+inline constexpr std::string_view DisconnectedWord = "Disconnected";  // Sessions=
+inline constexpr std::string_view AllWord = "All";                    // Sessions=
+
 inline constexpr const char* AbortWord = "Abort";
 inline constexpr const char* WhatIfWord = "WhatIf";
 
-// The longest countdown Windows takes: ten years, in seconds.
+// The longest countdown Windows takes: ten years, in seconds. MinUptime= and DisconnectedFor= take
+// whole seconds up to the same limit.
 inline constexpr unsigned long MaxDelaySeconds = 315360000UL;
-// The longest minimum uptime, as long as the longest countdown.
-inline constexpr unsigned long MaxMinUptimeSeconds = 315360000UL;
-// The longest time a session may have been disconnected for DisconnectedFor=, as long as the
-// longest countdown.
-inline constexpr unsigned long MaxDisconnectedForSeconds = 315360000UL;
 // The longest wait between the warning to the sessions of Logout Sessions=All and their logoff: an
 // hour, which a task's time limit can allow for.
 inline constexpr unsigned long MaxLogoffWarningSeconds = 3600;
@@ -59,8 +60,7 @@ inline constexpr unsigned long DefaultMinUptimeSeconds = 3600;
 // the same on every code page.
 inline constexpr std::size_t MaxMessageUnits = 512;
 
-// The flags and fields of a shutdown reason (SHTDN_REASON_*).
-inline constexpr unsigned long ReasonFlagPlanned = 0x80000000UL;
+// The flags and fields of a shutdown reason (SHTDN_REASON_*), beside Quennick::ReasonFlagPlanned.
 inline constexpr unsigned long ReasonFlagUserDefined = 0x40000000UL;
 inline constexpr unsigned long MaxReasonMajor = 0xFF;
 inline constexpr unsigned long MaxReasonMinor = 0xFFFF;
@@ -119,6 +119,11 @@ struct TRunOptionsRead {
 // taken as its source wrote it (TParamList::AsWritten), so that no code page garbles it.
 TRunOptionsRead ReadRunOptions(const Quennick::TParamList& list,
                                std::optional<Quennick::TSessionEnd> action);
+
+// An option whose value is one of its words, as the run's event and the dry run name it
+// ("IfSignedIn=Skip", "Sessions=All"): its key and the word the options hold; nullopt where they
+// hold none, or the key's value is no word.
+std::optional<std::string> WordOptionShown(const TRunOptions& options, std::string_view key);
 
 // The uptime, in seconds, below which nothing is asked: MinUptime= where given, the default hour
 // with IfNotPending=Skip; nullopt where there is no minimum, and the uptime is not read at all.

@@ -10,12 +10,8 @@ namespace {
 using Platform::TSession;
 using Platform::TSessionState;
 
-// Services run in session 0, which holds no one's desktop since Windows Vista, though the system
-// lists it as disconnected.
-constexpr unsigned long ServicesSession = 0;
-
 bool InChosenState(const TSession& session, TSessionsToLogOff which) {
-  if (session.Id == ServicesSession) return false;
+  if (session.Id == Platform::ServicesSession) return false;
   if (session.State == TSessionState::Disconnected) return which != TSessionsToLogOff::None;
   return session.State == TSessionState::Active && which == TSessionsToLogOff::All;
 }

@@ -26,7 +26,7 @@ TSkipDecision DecideSkip(const Platform::TSessionListing& listing) {
   }
   // One user known to be signed in settles it; only without one does a name unread leave a doubt.
   if (!decision.SignedIn.empty()) {
-    decision.ExitCode = UsersSignedIn;
+    decision.ExitCode = Platform::UsersSignedIn;
   } else if (unreadable != 0) {
     decision.ExitCode = unreadable;
   }

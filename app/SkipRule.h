@@ -10,10 +10,9 @@
 
 namespace Marrowdene {
 
-using Platform::UsersSignedIn;
-
 struct TSkipDecision {
-  // 0: nobody is signed in, the request goes on; UsersSignedIn: someone is, nothing is asked; any
+  // 0: nobody is signed in, the request goes on; Platform::UsersSignedIn: someone is, nothing is
+  // asked; any
   // other: the system's error code for what could not be read, and nothing is asked.
   unsigned long ExitCode = 0;
   std::vector<Platform::TSession>

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/WindowsMessageBox.h"
-
 namespace Platform {
 TApplication Application;
 
@@ -17,11 +15,6 @@ void TApplication::Run() {
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
-}
-
-TMessageBoxResult TApplication::MessageBox(const char* text, const char* caption, UINT flags) {
-  TWindowsMessageBox system;
-  return ShowMessageBox(system, text, caption, flags);
 }
 
 void Halt(UINT exitCode) { std::exit(static_cast<int>(exitCode)); }

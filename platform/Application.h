@@ -6,11 +6,10 @@
 #include <string>
 
 #include "platform/Forms.h"
-#include "platform/MessageBox.h"
 
 namespace Platform {
 
-// The application object: its title, its main form, its message loop and its message boxes.
+// The application object: its title, its main form and its message loop.
 class TApplication {
  public:
   // Nothing to prepare: the first window that is made brings what it needs, so a run that makes
@@ -27,10 +26,6 @@ class TApplication {
 
   // Shows the main form and runs the message loop until the form closes.
   void Run();
-
-  // Shows a message box modal to the application and waits for its answer, unless no one can see
-  // it (the rule of ShowMessageBox); says what became of it.
-  TMessageBoxResult MessageBox(const char* text, const char* caption, UINT flags);
 
  private:
   std::unique_ptr<TForm> mainForm_;

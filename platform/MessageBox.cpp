@@ -6,15 +6,18 @@ namespace Platform {
 
 bool MessageBoxIsShown(std::optional<bool> someoneCanSee) { return someoneCanSee != false; }
 
-TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, const char* text, const char* caption,
-                                 unsigned flags) {
-  if (!MessageBoxIsShown(system.SomeoneCanSee())) {
+TMessageBoxResult ShowMessageBox(TMessageBoxSystem& system, std::optional<bool> someoneCanSee,
+                                 const char* text, const char* caption, unsigned flags) {
+  if (!MessageBoxIsShown(someoneCanSee)) {
     return {.Fate = TMessageBoxFate::NoOneToSee, .Button = 0, .Error = 0};
   }
-  const int button = system.Show(text, caption, flags);
-  if (button > 0) return {.Fate = TMessageBoxFate::Answered, .Button = button, .Error = 0};
-  const unsigned long error = system.LastError();
-  return {.Fate = TMessageBoxFate::NotShown, .Button = 0, .Error = ErrorOrUnexplained(error)};
+  const TMessageBoxAnswer answer = system.Show(text, caption, flags);
+  if (answer.Button > 0) {
+    return {.Fate = TMessageBoxFate::Answered, .Button = answer.Button, .Error = 0};
+  }
+  // A box not shown must never read as answered, even where the system gave no code.
+  return {
+      .Fate = TMessageBoxFate::NotShown, .Button = 0, .Error = ErrorOrUnexplained(answer.Error)};
 }
 
 unsigned long ExitCodeAfterBox(const TMessageBoxResult& box, unsigned long ownCode) {

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "platform/CommandLine.h"
-#include "platform/text/SystemCodePage.h"
 #include "platform/text/Utf8.h"
+#include "platform/text/WindowsCodePage.h"
 
 namespace Platform {
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/SessionList.h"
+
 namespace Platform {
 namespace {
-
-// The session that services run in; since Windows Vista no user's desktop is shown there.
-constexpr unsigned long ServicesSession = 0;
 
 // S-1-5-18, the LocalSystem account, as its bytes.
 const TSid LocalSystem = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};

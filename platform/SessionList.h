@@ -11,6 +11,10 @@
 
 namespace Platform {
 
+// The session that services run in: since Windows Vista no user's desktop is shown there, though
+// the system lists it as disconnected.
+inline constexpr unsigned long ServicesSession = 0;
+
 // A session's connection state, in the order of the system's WTS_CONNECTSTATE_CLASS.
 enum class TSessionState {
   Active,

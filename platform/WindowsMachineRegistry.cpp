@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemErrors.h"
 #include "platform/UniqueHandle.h"
 
 namespace Platform {
@@ -16,12 +17,9 @@ using TUniqueKey = TUniqueHandle<HKEY, CloseKey, nullptr>;
 // The paths and names asked for are ASCII.
 std::wstring Widened(std::string_view text) { return {text.begin(), text.end()}; }
 
+// A failure must never read as "not there", even without a code.
 TRegistryRead Failed(LSTATUS status) {
-  // ERROR_INVALID_FUNCTION: a failure must never read as "not there", even without a code.
-  return {TRegistryAnswer::Failed,
-          status != ERROR_SUCCESS ? static_cast<unsigned long>(status) : ERROR_INVALID_FUNCTION,
-          0,
-          {}};
+  return {TRegistryAnswer::Failed, ErrorOrUnexplained(static_cast<unsigned long>(status)), 0, {}};
 }
 
 TRegistryRead NotFoundOrFailed(LSTATUS status) {

@@ -6,9 +6,7 @@ namespace Platform {
 
 class TWindowsMessageBox final : public TMessageBoxSystem {
  public:
-  std::optional<bool> SomeoneCanSee() override;
-  int Show(const char* text, const char* caption, unsigned flags) override;
-  unsigned long LastError() override;
+  TMessageBoxAnswer Show(const char* text, const char* caption, unsigned flags) override;
 };
 
 }  // namespace Platform

@@ -5,37 +5,10 @@
 #include <utility>
 
 #include "platform/UniqueHandle.h"
+#include "platform/WindowsToken.h"
 
 namespace Platform {
 namespace {
-
-// A token's information of one class, in a buffer aligned for the pointers that TOKEN_USER and
-// TOKEN_GROUPS hold; empty if it cannot be read.
-std::vector<SID_AND_ATTRIBUTES> TokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
-  DWORD needed = 0;
-  ::GetTokenInformation(token, kind, nullptr, 0, &needed);
-  if (needed == 0) return {};
-  std::vector<SID_AND_ATTRIBUTES> buffer(needed / sizeof(SID_AND_ATTRIBUTES) + 1);
-  if (!::GetTokenInformation(token, kind, buffer.data(),
-                             static_cast<DWORD>(buffer.size() * sizeof(SID_AND_ATTRIBUTES)),
-                             &needed)) {
-    return {};
-  }
-  return buffer;
-}
-
-TSid SidBytes(PSID sid) {
-  const auto* bytes = static_cast<const unsigned char*>(sid);
-  return TSid(bytes, bytes + ::GetLengthSid(sid));
-}
-
-// The token's user; nullopt if it cannot be read.
-// https://learn.microsoft.com/windows/win32/api/winnt/ns-winnt-token_user
-std::optional<TSid> UserOf(HANDLE token) {
-  const std::vector<SID_AND_ATTRIBUTES> buffer = TokenInformation(token, TokenUser);
-  if (buffer.empty() || !::IsValidSid(buffer[0].Sid)) return std::nullopt;
-  return SidBytes(buffer[0].Sid);
-}
 
 // The logon SID among a token's groups, which identifies the logon session the token belongs to:
 // nullopt if the groups cannot be read, an empty SID if none of them is a logon SID.
@@ -116,7 +89,7 @@ class TWindowsRunSetting final : public TRunSettingSystem {
   std::optional<TCallerToken> CallerToken() override {
     TUniqueKernelHandle token;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return std::nullopt;
-    std::optional<TSid> user = UserOf(token.get());
+    std::optional<TSid> user = TokenUserSid(token.get());
     const std::optional<TSid> own = LogonSidOf(token.get());
     if (!user || !own) return std::nullopt;
     TCallerToken caller{.User = std::move(*user),

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wtsapi32.h>
 
+#include "platform/SystemErrors.h"
 #include "platform/WtsApiLibrary.h"
 #include "platform/WtsSessionQuery.h"
 
@@ -15,17 +16,12 @@ static_assert(static_cast<int>(TSessionState::Active) == WTSActive &&
 
 using EnumerateSessionsFunction = BOOL(WINAPI*)(HANDLE, DWORD, DWORD, PWTS_SESSION_INFOW*, DWORD*);
 
-TSessionListing Failed(DWORD error) {
-  // ERROR_INVALID_FUNCTION: a failure must never read as an empty list, even without a code.
-  return TSessionListing{false, error != 0 ? error : ERROR_INVALID_FUNCTION, {}};
+// A failure must never read as an empty list, even without a code.
+TSessionListing Failed(unsigned long error) {
+  return TSessionListing{false, ErrorOrUnexplained(error), {}};
 }
 
 using LogoffSessionFunction = BOOL(WINAPI*)(HANDLE, DWORD, BOOL);
-
-// ERROR_INVALID_FUNCTION: a refusal must never read as accepted, even without a code.
-unsigned long ErrorOrUnexplained(DWORD error) {
-  return error != 0 ? error : ERROR_INVALID_FUNCTION;
-}
 
 }  // namespace
 
@@ -41,7 +37,7 @@ TSessionListing TWindowsSessionList::ListSessions() {
   TWtsMemory<PWTS_SESSION_INFOW> sessions(query.FreeMemory());
   DWORD count = 0;
   if (!enumerateSessions(WTS_CURRENT_SERVER_HANDLE, 0, 1, sessions.put(), &count)) {
-    return Failed(::GetLastError());
+    return Failed(LastErrorOrUnexplained());
   }
   TSessionListing listing{true, 0, {}};
   for (DWORD i = 0; i < count; ++i) {
@@ -84,7 +80,7 @@ unsigned long TWindowsSessionLogoff::LogOffSession(unsigned long sessionId) {
   // bWait FALSE: the program ends at once, as it does after any request; waiting on one session
   // would hold up the others' logoffs and the caller's own.
   if (!logoffSession(WTS_CURRENT_SERVER_HANDLE, sessionId, FALSE)) {
-    return ErrorOrUnexplained(::GetLastError());
+    return LastErrorOrUnexplained();
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/SystemErrors.h"
 #include "platform/WtsApiLibrary.h"
 #include "platform/text/Utf8.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 using SendMessageFunction = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, DWORD, LPWSTR, DWORD, DWORD, DWORD,
                                           DWORD*, BOOL);
-
-// ERROR_INVALID_FUNCTION: a failure must never read as a message sent, even without a code.
-unsigned long ErrorOrUnexplained(DWORD error) {
-  return error != 0 ? error : ERROR_INVALID_FUNCTION;
-}
 
 // The call takes its strings' lengths in bytes, without a terminating zero.
 DWORD Bytes(const std::u16string& text) {
@@ -42,7 +38,7 @@ unsigned long TWindowsSessionWarning::SendWarning(unsigned long sessionId, const
   if (!sendMessage(WTS_CURRENT_SERVER_HANDLE, sessionId, reinterpret_cast<LPWSTR>(wideTitle.data()),
                    Bytes(wideTitle), reinterpret_cast<LPWSTR>(wideText.data()), Bytes(wideText),
                    MB_OK | MB_ICONWARNING, timeoutSeconds, &response, FALSE)) {
-    return ErrorOrUnexplained(::GetLastError());
+    return LastErrorOrUnexplained();
   }
   return 0;
 }

@@ -6,12 +6,9 @@
 
 #include <windows.h>
 
-#include "platform/UniqueHandle.h"
+#include "platform/WindowsSystemDllLoad.h"
 
 namespace Platform {
-
-inline void UnloadModule(HMODULE module) { ::FreeLibrary(module); }
-using TUniqueModule = TUniqueHandle<HMODULE, UnloadModule, nullptr>;
 
 struct TWtsApiLibrary {
   TUniqueModule Module;     // empty where it could not be loaded

@@ -3,15 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemErrors.h"
 #include "platform/text/Utf8.h"
 
 namespace Platform {
 namespace {
-
-// ERROR_INVALID_FUNCTION: a failure must never read as an answer, even without a code.
-unsigned long ErrorOrUnexplained(DWORD error) {
-  return error != 0 ? error : ERROR_INVALID_FUNCTION;
-}
 
 // The answer as a string, as written, in UTF-8: the ANSI code page may not spell it.
 std::string Utf8Answer(const TWtsMemory<LPWSTR>& answer) {
@@ -29,7 +25,7 @@ TWtsSessionQuery::TWtsSessionQuery(const TWtsApiLibrary& wtsapi)
 unsigned long TWtsSessionQuery::Query(unsigned long sessionId, WTS_INFO_CLASS what,
                                       TWtsMemory<LPWSTR>& answer, DWORD& bytes) const {
   if (!query_(WTS_CURRENT_SERVER_HANDLE, sessionId, what, answer.put(), &bytes)) {
-    return ErrorOrUnexplained(::GetLastError());
+    return LastErrorOrUnexplained();
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ProcessInfo.h"
-#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsCodePage.h"
 #include "shared/ParamStartUp.h"
 #include "shared/Quennick.h"
 #include "shared/WindowsParamFiles.h"

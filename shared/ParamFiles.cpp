@@ -11,10 +11,6 @@
 namespace Quennick {
 namespace {
 
-// What an open that failed says of the name.
-constexpr unsigned long FileNotFoundError = 2;
-constexpr unsigned long SharingViolationError = 32;  // another program holds the file, unshared
-
 // Only a to z, as everywhere the store compares without regard to case.
 bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
   const auto upper = [](char16_t c) {
@@ -27,14 +23,14 @@ bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view p
 }
 
 // An ANSI directory with its trailing "\", as the wide calls spell it.
-std::u16string WideDir(std::string dir, TParamFileSystem& files, LeadByteTest isLeadByte) {
+std::u16string WideDir(std::string dir, TParamFilesSystem& files, LeadByteTest isLeadByte) {
   AddTrailingBackslash(dir, isLeadByte);
   return files.FromAnsi(dir);
 }
 
 }  // namespace
 
-TParamFileSystem::TReading ReadParamFileLines(
+TParamFilesSystem::TReading ReadParamFileLines(
     Platform::TTextFileSystem& system, const std::u16string& fileName,
     const Platform::TReader& reader,
     const std::function<void(const Platform::TTextLine&)>& onLine) {
@@ -43,12 +39,12 @@ TParamFileSystem::TReading ReadParamFileLines(
       Platform::ReadTextFileLines(system, fileName, reader, onLine);
   switch (reading.Outcome) {
     case TTextFileOutcome::NotOpened:
-      if (reading.Error == FileNotFoundError || reading.Error == PathNotFoundError) {
+      if (reading.Error == Platform::FileNotFound || reading.Error == Platform::PathNotFound) {
         return {.Fate = TFileFate::NotFound, .SystemError = reading.Error};
       }
       // A file someone else holds unshared is there; any other refusal leaves that open.
-      return {.Fate = reading.Error == SharingViolationError ? TFileFate::NotReadToItsEnd
-                                                             : TFileFate::NotLookedAt,
+      return {.Fate = reading.Error == Platform::SharingViolation ? TFileFate::NotReadToItsEnd
+                                                                  : TFileFate::NotLookedAt,
               .SystemError = reading.Error};
     case TTextFileOutcome::Directory:
       return {.Fate = TFileFate::IsADirectory};
@@ -75,7 +71,7 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath) {
   return std::u16string(name) + u"PAR";
 }
 
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFilesSystem& files,
                     TParamSources& sources) {
   const auto appendLine = [&list, &files](const Platform::TTextLine& line) {
     if (line.Utf8) {
@@ -97,7 +93,7 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
     const std::u16string name = dir + (common ? std::u16string(CommonParamFileName)
                                               : ProgramParamFileName(files.ProgramFilePath()));
     const std::size_t firstEntry = list.EntryCount();
-    TParamFileSystem::TReading reading;
+    TParamFilesSystem::TReading reading;
     try {
       reading = files.ReadLines(name, appendLine);
     } catch (const std::bad_alloc&) {
@@ -114,8 +110,9 @@ void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSyste
   ForgetRemovedEntries(sources, KeepLastPathEntry(list));
 }
 
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
-                               LeadByteTest isLeadByte, TParamSources& sources) {
+std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFilesSystem& files,
+                               LeadByteTest isLeadByte) {
+  auto& [list, sources] = store;
   // Only the command line's entries are in the list yet: its first "Path=" names the directory.
   std::u16string dir;
   std::string named = GetParamValue(list, PathKey);

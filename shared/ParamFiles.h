@@ -2,7 +2,7 @@
 
 // The parameter files: the program's own ("Tool.PAR" for "Tool.exe") and the common
 // "AllProg.PAR", read from the parameter directory into the parameter list at start-up, one entry
-// per line. Nothing here touches the system itself; it goes through TParamFileSystem.
+// per line. Nothing here touches the system itself; it goes through TParamFilesSystem.
 //
 // File names are UTF-16, as the system's wide calls take them: the program's own folder and name
 // are used exactly as the system reports them, whatever characters they hold, while a "Path="
@@ -22,17 +22,20 @@ namespace Quennick {
 
 inline constexpr std::u16string_view CommonParamFileName = u"AllProg.PAR";
 
-// The key that moves the parameter directory.
-inline constexpr std::string_view PathKey = "Path=";
-
 // A program whose directory begins with this (ignoring case) is a build of our own; it reads its
 // parameter files from the fallback directory instead of from beside itself.
 inline constexpr std::u16string_view BuildOutputDir = u"D:\\Vardek\\Output";
 
+// The parameter list and the record of where its entries came from, filled together.
+struct TParamStore {
+  TParamList List;
+  TParamSources Sources;  // the command line first, then each parameter file looked for
+};
+
 // What reading the parameter files needs from the system.
-class TParamFileSystem {
+class TParamFilesSystem {
  public:
-  virtual ~TParamFileSystem() = default;
+  virtual ~TParamFilesSystem() = default;
   // The program file's full path, exactly as the system reports the module's file name.
   virtual std::u16string ProgramFilePath() = 0;
   // Text in the ANSI code page (a "Path=" folder, an 8-bit file's entry), as the wide calls spell
@@ -51,9 +54,9 @@ class TParamFileSystem {
 };
 
 // Reads a parameter file through the system's file calls (the one open of its name, then its
-// handle) and tells its fate as TParamFileSystem::ReadLines does. An elevated reader refuses a
+// handle) and tells its fate as TParamFilesSystem::ReadLines does. An elevated reader refuses a
 // file that someone other than an administrator could have written (Platform::ReadTextFileLines).
-TParamFileSystem::TReading ReadParamFileLines(
+TParamFilesSystem::TReading ReadParamFileLines(
     Platform::TTextFileSystem& system, const std::u16string& fileName,
     const Platform::TReader& reader, const std::function<void(const Platform::TTextLine&)>& onLine);
 
@@ -65,15 +68,16 @@ std::u16string ProgramParamFileName(std::u16string_view programFilePath);
 // to the list, each line an item with its text as written (an 8-bit file's entries beyond ASCII
 // read in the code page); then keeps only the last entry that holds "Path=". Each file looked for
 // is recorded in sources, and every source's place in the list is kept true.
-void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFileSystem& files,
+void ReadParamFiles(TParamList& list, const std::u16string& dir, TParamFilesSystem& files,
                     TParamSources& sources);
 
 // Works out the parameter directory (the command line's "Path=", else the program's directory,
 // else for a build of our own the fallback), reads the parameter files from it, and returns the
 // directory that the entries finally name. isLeadByte tells the characters of the system's ANSI
 // code page apart, so that the second byte of one in a "Path=" folder or the fallback is never
-// taken for its "\". The files looked for are recorded in sources, as ReadParamFiles does.
-std::u16string ResolveParamDir(TParamList& list, std::string fallback, TParamFileSystem& files,
-                               LeadByteTest isLeadByte, TParamSources& sources);
+// taken for its "\". The store's list holds the command line's entries; the files' entries join
+// it, and each file looked for is recorded in its sources, as ReadParamFiles does.
+std::u16string ResolveParamDir(TParamStore& store, std::string fallback, TParamFilesSystem& files,
+                               LeadByteTest isLeadByte);
 
 }  // namespace Quennick

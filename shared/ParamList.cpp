@@ -8,10 +8,6 @@ namespace {
 
 bool EqualCharsIgnoringCase(char a, char b) { return UpperCaseAscii(a) == UpperCaseAscii(b); }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
-}
-
 // What a search looks for: a text, ignoring case, and its anchor, the one byte of it between whose
 // occurrences the search jumps with memchr, comparing the whole text only there. Lists can run to
 // many megabytes, so the anchor has no case (memchr would miss it in the other case) and is no
@@ -29,7 +25,7 @@ consteval bool HasCaselessAnchor(Needle needle) {
 }
 
 constexpr Needle SeparatorNeedle{EntrySeparator, 1};
-constexpr Needle PathKeyNeedle{"Path=", 4};
+constexpr Needle PathKeyNeedle{PathKey, 4};
 static_assert(HasCaselessAnchor(SeparatorNeedle) && HasCaselessAnchor(PathKeyNeedle));
 // The rule itself, at its edges: the letters' first and last in both cases, the blank, and the
 // bytes just outside the letters.
@@ -79,6 +75,10 @@ void RoomForOneMore(std::vector<std::size_t>& items) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualCharsIgnoringCase);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualIgnoringCase(text.substr(0, start.size()), start);
 }
 
 // Where each entry of the item begins: at 0, and after each " # " inside it.

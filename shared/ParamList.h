@@ -21,6 +21,9 @@ namespace Quennick {
 
 inline constexpr std::string_view EntrySeparator = " # ";
 
+// The key that moves the parameter directory; of the entries that hold it, only the last is kept.
+inline constexpr std::string_view PathKey = "Path=";
+
 class TParamList {
  public:
   // Cuts the item into its entries and appends them, in order. The item is its own text as written.
@@ -79,6 +82,9 @@ std::string UpperCaseAscii(std::string_view text);
 
 // Whether the two texts are the same but for the case of a to z.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether text begins with start, but for the case of a to z.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start);
 
 // True if some entry equals name, ignoring case.
 bool HasSwitch(const TParamList& list, std::string_view name);

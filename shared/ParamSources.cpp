@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/SystemErrors.h"
+
 namespace Quennick {
 
 bool CouldNotBeRead(TFileFate fate) {
@@ -11,7 +13,7 @@ bool CouldNotBeRead(TFileFate fate) {
 bool MissedFile(const TParamSource& source) {
   return CouldNotBeRead(source.Fate) ||
          (source.FolderFromPath && source.Fate == TFileFate::NotFound &&
-          source.SystemError == PathNotFoundError);
+          source.SystemError == Platform::PathNotFound);
 }
 
 TEntryHead HeadOf(std::string_view entry) {

@@ -30,9 +30,6 @@ enum class TFileFate {
 // have, the others hide entries that someone wrote for the run.
 bool CouldNotBeRead(TFileFate fate);
 
-// ERROR_PATH_NOT_FOUND: the folder the file was looked for in is not there.
-inline constexpr unsigned long PathNotFoundError = 3;
-
 // Of the entries read, the first this many are kept as they were written, each cut to at most this
 // many bytes of UTF-8, for a record of the run: the list itself later drops repeated "Path="
 // entries.

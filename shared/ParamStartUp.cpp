@@ -3,14 +3,14 @@
 namespace Quennick {
 
 TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
-                           TParamFileSystem& files, LeadByteTest isLeadByte) {
+                           TParamFilesSystem& files, LeadByteTest isLeadByte) {
   TParamStore store;
   for (const Platform::TArgument& argument : arguments) {
     store.List.AppendItem(argument.Ansi, argument.Utf8);
   }
   RecordSource(store.Sources, store.List, 0, {});
   // The directory itself is not needed afterwards.
-  ResolveParamDir(store.List, "", files, isLeadByte, store.Sources);
+  ResolveParamDir(store, "", files, isLeadByte);
   return store;
 }
 

@@ -15,15 +15,10 @@
 
 namespace Quennick {
 
-struct TParamStore {
-  TParamList List;
-  TParamSources Sources;  // the command line first, then each parameter file looked for
-};
-
 // Fills a store from the arguments (the program's path not among them), each with its text as
 // written, and the parameter files of the directory they lead to; a build of our own reads them
 // from the current directory.
 TParamStore FillParamStore(const std::vector<Platform::TArgument>& arguments,
-                           TParamFileSystem& files, LeadByteTest isLeadByte);
+                           TParamFilesSystem& files, LeadByteTest isLeadByte);
 
 }  // namespace Quennick

@@ -12,16 +12,11 @@ unsigned ExitWindowsFlags(TSessionEnd end, bool force) {
   return force ? flags | ExitWindowsForce : flags;
 }
 
-unsigned long ErrorOf(TShutdownSystem& system) {
-  const unsigned long error = system.LastError();
-  return Platform::ErrorOrUnexplained(error);
-}
-
 }  // namespace
 
-TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
-                                 std::optional<bool> interactiveUser, TSessionEnd end, bool force,
-                                 const TRequestOptions& options) {
+TSessionEndResult PlanSessionEnd(const TRequestSetting& setting, const TSessionEndAsk& ask) {
+  const auto& [someoneCanSee, interactiveUser] = setting;
+  const auto& [end, force, options] = ask;
   const bool noOneSees = someoneCanSee.has_value() && !*someoneCanSee;
   const bool anotherAccount =
       someoneCanSee.value_or(true) && interactiveUser.has_value() && !*interactiveUser;
@@ -49,23 +44,21 @@ TSessionEndResult MakeRequest(TShutdownSystem& system, const TSessionEndResult& 
   const TRequest& request = plan.Request;
   if (request.Call == TRequestCall::None) return plan;
   system.EnableShutdownPrivilege();
-  const bool accepted =
+  const unsigned long error =
       request.Call == TRequestCall::SystemShutdown
-          ? system.RequestSystemShutdown(request.Message, request.Timeout, request.ForceAppsClosed,
-                                         request.Reboot, request.Reason)
+          ? system.RequestSystemShutdown(request)
           : system.RequestExitWindows(request.ExitWindowsFlags, request.Reason);
-  return {.Request = request, .ExitCode = accepted ? 0 : ErrorOf(system)};
+  return {.Request = request, .ExitCode = error};
 }
 
-TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
-                             std::optional<bool> interactiveUser, TSessionEnd end, bool force,
-                             const TRequestOptions& options) {
-  return MakeRequest(system, PlanSessionEnd(someoneCanSee, interactiveUser, end, force, options));
+TSessionEndResult EndSession(TShutdownSystem& system, const TRequestSetting& setting,
+                             const TSessionEndAsk& ask) {
+  return MakeRequest(system, PlanSessionEnd(setting, ask));
 }
 
 unsigned long AbortShutdown(TShutdownSystem& system) {
   system.EnableShutdownPrivilege();
-  return system.AbortSystemShutdown() ? 0 : ErrorOf(system);
+  return system.AbortSystemShutdown();
 }
 
 }  // namespace Quennick

@@ -13,10 +13,12 @@ namespace Quennick {
 
 enum class TSessionEnd { LogOff, ShutDown, Restart };
 
-// SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED: the event log
-// shows "Other (Planned)". Reason 0 would be logged as an unplanned shutdown with no title, and an
-// unplanned one may first collect the system's state.
-inline constexpr unsigned long PlannedOtherReason = 0x80000000UL;
+// SHTDN_REASON_FLAG_PLANNED: the event log shows the shutdown as planned.
+inline constexpr unsigned long ReasonFlagPlanned = 0x80000000UL;
+// SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED, the major and
+// minor Other being 0: the event log shows "Other (Planned)". Reason 0 would be logged as an
+// unplanned shutdown with no title, and an unplanned one may first collect the system's state.
+inline constexpr unsigned long PlannedOtherReason = ReasonFlagPlanned;
 
 // ERROR_NOT_SUPPORTED: a logout where no one sees the screen or by another account than the
 // interactive user's: there is no user of the caller's to log off.
@@ -53,6 +55,20 @@ struct TRequestOptions {
   bool NeedsSystemShutdown() const { return Message.has_value() || Timeout > 0; }
 };
 
+// Where the request is asked from, which decides how it reaches Windows.
+struct TRequestSetting {
+  std::optional<bool> SomeoneCanSee;    // whether a person can see this screen; nullopt: unknown
+  std::optional<bool> InteractiveUser;  // whether the caller is the user signed in at it; nullopt:
+                                        // the system cannot say
+};
+
+// The session end asked for: how the session ends, forced or not, and what is added to it.
+struct TSessionEndAsk {
+  TSessionEnd End = TSessionEnd::LogOff;
+  bool Force = false;
+  TRequestOptions Options;
+};
+
 // What ending the session comes to: the request (None if none is made) and the exit code.
 struct TSessionEndResult {
   TRequest Request;
@@ -64,34 +80,27 @@ class TShutdownSystem {
   virtual ~TShutdownSystem() = default;
   // Enables the shutdown privilege of this process; any failure is left for the request to meet.
   virtual void EnableShutdownPrivilege() = 0;
-  // ExitWindowsEx: ends the caller's own logon session, or the machine from it. True if accepted.
-  virtual bool RequestExitWindows(unsigned flags, unsigned long reason) = 0;
-  // InitiateSystemShutdownEx on this machine. True if accepted.
-  virtual bool RequestSystemShutdown(const std::optional<std::string>& message,
-                                     unsigned long timeout, bool forceAppsClosed,
-                                     bool rebootAfterShutdown, unsigned long reason) = 0;
-  // AbortSystemShutdown on this machine. True if a pending shutdown was called off.
-  virtual bool AbortSystemShutdown() = 0;
-  // The system's error code for the call that has just failed.
-  virtual unsigned long LastError() = 0;
+  // Each call gives 0 where the system did as asked, else its error code for the refusal (never 0).
+  // ExitWindowsEx: ends the caller's own logon session, or the machine from it.
+  virtual unsigned long RequestExitWindows(unsigned flags, unsigned long reason) = 0;
+  // InitiateSystemShutdownEx on this machine, with the request's SystemShutdown arguments.
+  virtual unsigned long RequestSystemShutdown(const TRequest& request) = 0;
+  // AbortSystemShutdown on this machine: a pending shutdown called off.
+  virtual unsigned long AbortSystemShutdown() = 0;
 };
 
-// How the session is to end as `end` says, forced or not, without asking anything: the request
-// to make, or (Call None) the exit code of a logout that is not asked for at all. `someoneCanSee`
-// is whether a person can see this screen and `interactiveUser` whether the caller is the user
-// signed in at it (nullopt: the system cannot say). ExitWindowsEx is meant for the interactive
-// user: from anyone else it ends only the caller's own logon session and may still report success.
-// So it is asked where the caller is, or may be, that user in front of a screen someone sees.
-// Where no one sees the screen (a service, session 0, a task that runs whether or not the user is
-// logged on), or the caller is another account on the user's screen (runas, SYSTEM brought onto
-// the desktop), the machine is shut down or restarted with InitiateSystemShutdownEx, and a logout,
-// with no user of the caller's to log off, is not asked for at all. Where it is unknown whether
-// anyone sees the screen, ExitWindowsEx is asked as for the interactive user, unless the caller is
-// known to be another account. A message or a countdown always goes to InitiateSystemShutdownEx;
-// a logout takes neither.
-TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
-                                 std::optional<bool> interactiveUser, TSessionEnd end, bool force,
-                                 const TRequestOptions& options = {});
+// How the session is to end as asked, without asking anything: the request to make, or (Call None)
+// the exit code of a logout that is not asked for at all. ExitWindowsEx is meant for the
+// interactive user: from anyone else it ends only the caller's own logon session and may still
+// report success. So it is asked where the caller is, or may be, that user in front of a screen
+// someone sees. Where no one sees the screen (a service, session 0, a task that runs whether or not
+// the user is logged on), or the caller is another account on the user's screen (runas, SYSTEM
+// brought onto the desktop), the machine is shut down or restarted with InitiateSystemShutdownEx,
+// and a logout, with no user of the caller's to log off, is not asked for at all. Where it is
+// unknown whether anyone sees the screen, ExitWindowsEx is asked as for the interactive user,
+// unless the caller is known to be another account. A message or a countdown always goes to
+// InitiateSystemShutdownEx; a logout takes neither.
+TSessionEndResult PlanSessionEnd(const TRequestSetting& setting, const TSessionEndAsk& ask);
 
 // Makes the planned request, after enabling the shutdown privilege, and returns it with the exit
 // code: 0 if the system accepted, else its error code (never 0). A plan without a request is
@@ -99,9 +108,8 @@ TSessionEndResult PlanSessionEnd(std::optional<bool> someoneCanSee,
 TSessionEndResult MakeRequest(TShutdownSystem& system, const TSessionEndResult& plan);
 
 // PlanSessionEnd, then MakeRequest.
-TSessionEndResult EndSession(TShutdownSystem& system, std::optional<bool> someoneCanSee,
-                             std::optional<bool> interactiveUser, TSessionEnd end, bool force,
-                             const TRequestOptions& options = {});
+TSessionEndResult EndSession(TShutdownSystem& system, const TRequestSetting& setting,
+                             const TSessionEndAsk& ask);
 
 // Calls off a pending shutdown or restart of this machine, after enabling the shutdown privilege
 // that Windows requires for it: 0 if one was called off, else the system's error code (never 0;

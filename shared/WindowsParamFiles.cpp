@@ -2,7 +2,7 @@
 
 #include "platform/ProcessInfo.h"
 #include "platform/WindowsRunSetting.h"
-#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsCodePage.h"
 #include "platform/text/WindowsTextFile.h"
 
 namespace Quennick {
@@ -13,7 +13,7 @@ std::u16string TWindowsParamFiles::FromAnsi(std::string_view ansi) {
   return Platform::AnsiToWide(ansi);
 }
 
-TParamFileSystem::TReading TWindowsParamFiles::ReadLines(
+TParamFilesSystem::TReading TWindowsParamFiles::ReadLines(
     const std::u16string& fileName, const std::function<void(const Platform::TTextLine&)>& onLine) {
   // A missing or unreadable file is passed over without a word: the entries gathered so far still
   // decide what the program does. The run's record tells of it, with the system's code.

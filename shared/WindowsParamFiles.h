@@ -9,7 +9,7 @@
 namespace Quennick {
 
 // The program's path, the ANSI code page and the parameter files, as Windows gives them.
-class TWindowsParamFiles final : public TParamFileSystem {
+class TWindowsParamFiles final : public TParamFilesSystem {
  public:
   std::u16string ProgramFilePath() override;
   std::u16string FromAnsi(std::string_view ansi) override;

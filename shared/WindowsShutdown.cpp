@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "platform/SystemErrors.h"
 #include "platform/UniqueHandle.h"
 #include "platform/WindowsRunSetting.h"
 #include "platform/text/Utf8.h"
@@ -12,6 +13,7 @@
 
 namespace Quennick {
 
+static_assert(ReasonFlagPlanned == SHTDN_REASON_FLAG_PLANNED);
 static_assert(PlannedOtherReason ==
               (SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_MINOR_OTHER | SHTDN_REASON_FLAG_PLANNED));
 static_assert(ExitWindowsLogoff == EWX_LOGOFF && ExitWindowsShutdown == EWX_SHUTDOWN &&
@@ -19,28 +21,28 @@ static_assert(ExitWindowsLogoff == EWX_LOGOFF && ExitWindowsShutdown == EWX_SHUT
 
 void TWindowsShutdown::EnableShutdownPrivilege() { Quennick::EnableShutdownPrivilege(); }
 
-bool TWindowsShutdown::RequestExitWindows(unsigned flags, unsigned long reason) {
-  return ::ExitWindowsEx(flags, reason) != FALSE;
+// Each reads the error code right after the call that failed, before any other call can change it.
+unsigned long TWindowsShutdown::RequestExitWindows(unsigned flags, unsigned long reason) {
+  return ::ExitWindowsEx(flags, reason) ? Platform::NoError : Platform::LastErrorOrUnexplained();
 }
 
-bool TWindowsShutdown::RequestSystemShutdown(const std::optional<std::string>& message,
-                                             unsigned long timeout, bool forceAppsClosed,
-                                             bool rebootAfterShutdown, unsigned long reason) {
+unsigned long TWindowsShutdown::RequestSystemShutdown(const TRequest& request) {
   // This machine. Without a message or a delay the request is as immediate as ExitWindowsEx's;
   // with a delay Windows shows and holds the countdown, which shutdown /a can call off.
   // Wide, so that the message reaches the people at the screen and event 1074 as it was written,
   // whatever the ANSI code page can spell.
   // https://learn.microsoft.com/windows/win32/api/winreg/nf-winreg-initiatesystemshutdownexw
+  const std::optional<std::string>& message = request.Message;
   std::u16string text = Platform::Utf16Of(message.value_or(""));  // the call takes it as writable
-  return ::InitiateSystemShutdownExW(
-             nullptr, message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr, timeout,
-             forceAppsClosed ? TRUE : FALSE, rebootAfterShutdown ? TRUE : FALSE, reason) != FALSE;
+  const BOOL accepted = ::InitiateSystemShutdownExW(
+      nullptr, message ? reinterpret_cast<wchar_t*>(text.data()) : nullptr, request.Timeout,
+      request.ForceAppsClosed ? TRUE : FALSE, request.Reboot ? TRUE : FALSE, request.Reason);
+  return accepted ? Platform::NoError : Platform::LastErrorOrUnexplained();
 }
 
-bool TWindowsShutdown::AbortSystemShutdown() { return ::AbortSystemShutdownA(nullptr) != FALSE; }
-
-// Called by the rule right after the call that failed, before any other.
-unsigned long TWindowsShutdown::LastError() { return ::GetLastError(); }
+unsigned long TWindowsShutdown::AbortSystemShutdown() {
+  return ::AbortSystemShutdownA(nullptr) ? Platform::NoError : Platform::LastErrorOrUnexplained();
+}
 
 namespace {
 
@@ -48,7 +50,8 @@ namespace {
 TSessionEndResult EndThisSession(TSessionEnd end, bool force) {
   const Platform::TRunSetting& setting = Platform::ProcessSetting();
   TWindowsShutdown system;
-  return EndSession(system, setting.SomeoneCanSee, setting.CallerIsInteractiveUser, end, force);
+  return EndSession(system, {setting.SomeoneCanSee, setting.CallerIsInteractiveUser},
+                    {.End = end, .Force = force});
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/startup/FailFast.h"
 #include "platform/startup/StackCanary.h"
 
 #if defined(__GNUC__)
+#include "platform/startup/WindowsFailFast.h"
+
 // GCC's canary and the handler that its checks call, defined here so that GCC's support library
 // (libssp) stays out of the link: it would seed the canary through the CryptoAPI, and its imports
 // of advapi32 are forwarded by Windows to DLLs outside the KnownDLLs, which the loader would look
@@ -17,28 +18,11 @@ extern "C" {
 std::uintptr_t __stack_chk_guard = Platform::UnseededCanary;
 }
 
-namespace {
-
-class TWindowsFailFast final : public Platform::TFailFastSystem {
- public:
-  bool FastFailAvailable() override {
-    return ::IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE) != FALSE;
-  }
-  void RaiseFastFail() override {
-    __asm__ volatile("int $0x29" : : "c"(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE) : "memory");
-  }
-  void TerminateThisProcess(unsigned long exitCode) override {
-    ::TerminateProcess(::GetCurrentProcess(), exitCode);
-  }
-};
-
-}  // namespace
-
 // A canary was overwritten: the stack can no longer be trusted, so the process ends at once,
 // without unwinding, exception handlers or the run-time library's clean-up, as MSVC's /GS does.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] FRAME_NO_STACK_PROTECTOR void __stack_chk_fail() {
-  TWindowsFailFast system;
+  Platform::TWindowsFailFast system;
   Platform::FailFast(system);
   __builtin_unreachable();  // neither way returns to the process
 }

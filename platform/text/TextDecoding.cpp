@@ -7,11 +7,7 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeMark = "\xFF\xFE";
-constexpr char16_t Replacement = u'\uFFFD';
 constexpr unsigned char EndOfFileMark = 26;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 char16_t Unit(char low, char high) {
   return static_cast<char16_t>(static_cast<unsigned char>(low) |
@@ -78,8 +74,8 @@ std::string_view TTextDecoder::Finish() {
       return text_;
     case Encoding::Utf16Le:
       wide_.clear();
-      if (highSurrogate_ != 0) wide_.push_back(Replacement);
-      if (lowByteWaiting_) wide_.push_back(Replacement);
+      if (highSurrogate_ != 0) wide_.push_back(Utf16Replacement);
+      if (lowByteWaiting_) wide_.push_back(Utf16Replacement);
       highSurrogate_ = 0;
       lowByteWaiting_ = false;
       text_.clear();
@@ -186,12 +182,12 @@ void TTextDecoder::PutUnit(char16_t unit) {
       wide_.push_back(unit);
       return;
     }
-    wide_.push_back(Replacement);
+    wide_.push_back(Utf16Replacement);
   }
   if (IsHighSurrogate(unit)) {
     highSurrogate_ = unit;
   } else {
-    wide_.push_back(IsLowSurrogate(unit) ? Replacement : unit);
+    wide_.push_back(IsLowSurrogate(unit) ? Utf16Replacement : unit);
   }
 }
 

@@ -5,11 +5,6 @@
 namespace Platform {
 namespace {
 
-constexpr char16_t Replacement = u'\uFFFD';
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 void AppendCodePoint(char32_t c, std::string& utf8) {
   if (c < 0x80) {
     utf8.push_back(static_cast<char>(c));
@@ -108,7 +103,8 @@ void AppendUtf8(std::u16string_view wide, std::string& utf8) {
       AppendCodePoint(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (wide[i + 1] - 0xDC00), utf8);
       ++i;
     } else {
-      AppendCodePoint(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? Replacement : unit, utf8);
+      AppendCodePoint(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? Utf16Replacement : unit,
+                      utf8);
     }
   }
 }

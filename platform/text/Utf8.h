@@ -27,8 +27,14 @@ class TUtf8Check {
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next one
 };
 
-// The replacement character U+FFFD, in UTF-8: what stands for text that is no character.
+// The replacement character U+FFFD, in UTF-8 and in UTF-16: what stands for text that is no
+// character.
 inline constexpr std::string_view Utf8Replacement = "\xEF\xBF\xBD";
+inline constexpr char16_t Utf16Replacement = u'\uFFFD';
+
+// The two halves of a UTF-16 surrogate pair, which stands for one character beyond U+FFFF.
+constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Appends the UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
 void AppendUtf8(std::u16string_view wide, std::string& utf8);

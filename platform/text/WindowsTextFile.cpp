@@ -6,18 +6,9 @@
 
 #include "platform/SystemErrors.h"
 #include "platform/WindowsFileSecurity.h"
-#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsCodePage.h"
 
 namespace Platform {
-namespace {
-
-// The error code of the call that has just failed, read before any other call can change it.
-unsigned long FailureCode() {
-  const DWORD error = ::GetLastError();
-  return ErrorOrUnexplained(error);
-}
-
-}  // namespace
 
 unsigned long TWindowsTextFile::Open(const std::u16string& fileName, bool reparsePointItself) {
   // Read-only, and others may go on reading, writing, renaming and deleting the file meanwhile: an
@@ -37,7 +28,7 @@ unsigned long TWindowsTextFile::Open(const std::u16string& fileName, bool repars
   file_ = TUniqueFileHandle(::CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()),
                                           GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
                                           flags | links, nullptr));
-  return file_ ? ERROR_SUCCESS : FailureCode();
+  return file_ ? NoError : LastErrorOrUnexplained();
 }
 
 THandleKindAnswer TWindowsTextFile::Kind() {
@@ -45,12 +36,14 @@ THandleKindAnswer TWindowsTextFile::Kind() {
   // https://learn.microsoft.com/windows/win32/api/fileapi/nf-fileapi-getfiletype
   const DWORD type = ::GetFileType(file_.get());
   if (type != FILE_TYPE_DISK) {
+    // FILE_TYPE_UNKNOWN with no error is a handle of a kind the system cannot name, no failure:
+    // its 0 stays, unlike the other calls' LastErrorOrUnexplained.
     const DWORD error = type == FILE_TYPE_UNKNOWN ? ::GetLastError() : ERROR_SUCCESS;
     return {.Kind = THandleKind::Other, .Error = error};
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(file_.get(), &information)) {
-    return {.Kind = THandleKind::Other, .Error = FailureCode()};
+    return {.Kind = THandleKind::Other, .Error = LastErrorOrUnexplained()};
   }
   const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return {.Kind = directory ? THandleKind::Directory : THandleKind::DiskFile,
@@ -64,7 +57,7 @@ TReadAnswer TWindowsTextFile::Read(std::span<char> buffer) {
   DWORD read = 0;
   const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
   if (!::ReadFile(file_.get(), buffer.data(), size, &read, nullptr)) {
-    return {.Error = FailureCode()};
+    return {.Error = LastErrorOrUnexplained()};
   }
   return {.Read = read};
 }

@@ -45,10 +45,10 @@ void CheckReason(std::string_view text) {
   const unsigned long flags = *reason & 0xFF000000UL;
   const unsigned long major = (*reason >> 16) & 0xFFUL;
   const unsigned long minor = *reason & 0xFFFFUL;
-  Check(flags == 0 || flags == Marrowdene::ReasonFlagPlanned ||
+  Check(flags == 0 || flags == Quennick::ReasonFlagPlanned ||
             flags == Marrowdene::ReasonFlagUserDefined,
         "a reason accepted is planned, user-defined or neither");
-  const std::string prefix = flags == Marrowdene::ReasonFlagPlanned       ? "P:"
+  const std::string prefix = flags == Quennick::ReasonFlagPlanned         ? "P:"
                              : flags == Marrowdene::ReasonFlagUserDefined ? "U:"
                                                                           : "";
   const std::string written = prefix + std::to_string(major) + ":" + std::to_string(minor);

@@ -24,7 +24,7 @@ inline std::u16string Latin1(std::string_view ansi) {
   return wide;
 }
 
-class InMemoryParamFiles final : public Quennick::TParamFileSystem {
+class InMemoryParamFiles final : public Quennick::TParamFilesSystem {
  public:
   std::u16string programFilePath;
   std::map<std::u16string, std::string> files;  // file name, exactly as asked for -> its bytes

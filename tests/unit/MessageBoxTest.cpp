@@ -36,12 +36,10 @@ class TFakeSystem final : public Platform::TMessageBoxSystem {
  public:
   explicit TFakeSystem(const BoxCase& row) : row_(row) {}
 
-  std::optional<bool> SomeoneCanSee() override { return row_.someoneCanSee; }
-  int Show(const char*, const char*, unsigned) override {
+  Platform::TMessageBoxAnswer Show(const char*, const char*, unsigned) override {
     ++shown;
-    return row_.showResult;
+    return {row_.showResult, row_.showResult > 0 ? 0 : row_.lastError};
   }
-  unsigned long LastError() override { return row_.lastError; }
 
   int shown = 0;
 
@@ -75,7 +73,8 @@ TEST_P(MessageBoxRule, ShowsTheBoxOnlyWhereSeenAndTellsWhatBecameOfIt) {
   const BoxCase& row = GetParam();
   TFakeSystem system(row);
 
-  const Platform::TMessageBoxResult result = Platform::ShowMessageBox(system, "text", "caption", 0);
+  const Platform::TMessageBoxResult result =
+      Platform::ShowMessageBox(system, row.someoneCanSee, "text", "caption", 0);
 
   EXPECT_EQ(system.shown, row.shown ? 1 : 0);
   EXPECT_EQ(result.Fate, row.fate);

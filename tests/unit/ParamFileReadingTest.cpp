@@ -161,7 +161,7 @@ TEST_P(ReadParamFileLinesCases, OpensOnceAndReadsOnlyADiskFile) {
   system.readError = row.readError;
   std::vector<std::string> lines;
 
-  const TParamFileSystem::TReading reading =
+  const TParamFilesSystem::TReading reading =
       ReadParamFileLines(system, u"\\\\.\\pipe\\AllProg.PAR", Elevated,
                          [&](const Platform::TTextLine& line) { lines.emplace_back(line.Ansi); });
 
@@ -180,7 +180,7 @@ TEST(ReadParamFileLines, DecodesAUtf8FileItOpens) {
   std::vector<std::string> ansi;
   std::vector<std::string> asWritten;
 
-  const TParamFileSystem::TReading reading = ReadParamFileLines(
+  const TParamFilesSystem::TReading reading = ReadParamFileLines(
       system, u"C:\\T\\Tool.PAR", Elevated, [&](const Platform::TTextLine& line) {
         ansi.emplace_back(line.Ansi);
         asWritten.emplace_back(line.Utf8.value_or("(as the ANSI line)"));
@@ -245,7 +245,7 @@ TEST_P(ReadParamFileTrust, JudgesTheOpenHandleBeforeReadingAnything) {
           : Platform::TFileSecurityAnswer{.Security = TestSupport::SddlFacts(row.sddl)};
   std::vector<std::string> lines;
 
-  const TParamFileSystem::TReading reading =
+  const TParamFilesSystem::TReading reading =
       ReadParamFileLines(system, u"C:\\T\\AllProg.PAR", row.reader,
                          [&](const Platform::TTextLine& line) { lines.emplace_back(line.Ansi); });
 

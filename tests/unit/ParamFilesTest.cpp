@@ -175,10 +175,10 @@ TEST(ReadParamFiles, RecordsEachFileWithItsFateAndItsPlaceInTheList) {
 TEST(ResolveParamDir, RecordsWhichFileIsCommonAndWhetherItsFolderCameFromPath) {
   for (const bool named : {false, true}) {
     InMemoryParamFiles files = ToolInTools({});
-    TParamList list = named ? ListOf({"Path=E:\\Cfg"}) : ListOf({});
-    TParamSources sources;
+    Quennick::TParamStore store{named ? ListOf({"Path=E:\\Cfg"}) : ListOf({}), {}};
+    auto& [list, sources] = store;
     RecordSource(sources, list, 0, {});
-    ResolveParamDir(list, "", files, IsSingleByteLeadByte, sources);
+    ResolveParamDir(store, "", files, IsSingleByteLeadByte);
     ASSERT_EQ(sources.size(), 3u);
     EXPECT_FALSE(sources[0].FolderFromPath) << "the command line";
     EXPECT_FALSE(sources[1].Common);
@@ -190,7 +190,7 @@ TEST(ResolveParamDir, RecordsWhichFileIsCommonAndWhetherItsFolderCameFromPath) {
 
 // A file whose lines no longer fit in memory: reading it ends there, the run goes on with the
 // entries before it, and the common file is still read.
-class TMemoryRunsOut final : public TParamFileSystem {
+class TMemoryRunsOut final : public TParamFilesSystem {
  public:
   std::u16string ProgramFilePath() override { return u"C:\\Tools\\Tool.exe"; }
   std::u16string FromAnsi(std::string_view ansi) override { return Latin1(ansi); }
@@ -465,12 +465,11 @@ TEST_P(ResolveParamDirTest, ReadsTheFilesOfTheDirectoryAndReturnsTheOneTheEntrie
   InMemoryParamFiles files;
   files.programFilePath = row.programFilePath;
   files.files = row.files;
-  TParamList list;
+  Quennick::TParamStore store;
+  TParamList& list = store.List;
   for (std::string_view argument : row.arguments) list.AppendItem(argument);
-  TParamSources sources;
 
-  const std::u16string resolved =
-      ResolveParamDir(list, row.fallback, files, row.isLeadByte, sources);
+  const std::u16string resolved = ResolveParamDir(store, row.fallback, files, row.isLeadByte);
 
   EXPECT_EQ(files.namesAskedFor, row.namesAskedFor);
   EXPECT_EQ(list.Text(), row.listAfter);

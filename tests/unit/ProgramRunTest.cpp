@@ -17,18 +17,16 @@ using TJournal = std::vector<std::string>;
 
 class FakeMessageBox final : public Platform::TMessageBoxSystem {
  public:
-  FakeMessageBox(TJournal& journal, std::optional<bool> someoneCanSee, int answer)
-      : journal_(journal), someoneCanSee_(someoneCanSee), answer_(answer) {}
-  std::optional<bool> SomeoneCanSee() override { return someoneCanSee_; }
-  int Show(const char* text, const char* caption, unsigned /*flags*/) override {
+  FakeMessageBox(TJournal& journal, int answer) : journal_(journal), answer_(answer) {}
+  Platform::TMessageBoxAnswer Show(const char* text, const char* caption,
+                                   unsigned /*flags*/) override {
     journal_.push_back(std::string("box ") + caption + ": " + text);
-    return answer_;
+    if (answer_ > 0) return {.Button = answer_};
+    return {.Button = answer_, .Error = 1400};  // ERROR_INVALID_WINDOW_HANDLE
   }
-  unsigned long LastError() override { return 1400; }  // ERROR_INVALID_WINDOW_HANDLE
 
  private:
   TJournal& journal_;
-  std::optional<bool> someoneCanSee_;
   int answer_;
 };
 
@@ -36,23 +34,23 @@ class FakeShutdown final : public Quennick::TShutdownSystem {
  public:
   FakeShutdown(TJournal& journal, bool accepts) : journal_(journal), accepts_(accepts) {}
   void EnableShutdownPrivilege() override { journal_.emplace_back("privilege"); }
-  bool RequestExitWindows(unsigned flags, unsigned long /*reason*/) override {
+  unsigned long RequestExitWindows(unsigned flags, unsigned long /*reason*/) override {
     journal_.push_back("ExitWindowsEx " + std::to_string(flags));
-    return accepts_;
+    return Answer();
   }
-  bool RequestSystemShutdown(const std::optional<std::string>& /*message*/, unsigned long timeout,
-                             bool /*force*/, bool reboot, unsigned long /*reason*/) override {
-    journal_.push_back("InitiateSystemShutdownEx " + std::to_string(timeout) +
-                       (reboot ? " reboot" : ""));
-    return accepts_;
+  unsigned long RequestSystemShutdown(const Quennick::TRequest& request) override {
+    journal_.push_back("InitiateSystemShutdownEx " + std::to_string(request.Timeout) +
+                       (request.Reboot ? " reboot" : ""));
+    return Answer();
   }
-  bool AbortSystemShutdown() override {
+  unsigned long AbortSystemShutdown() override {
     journal_.emplace_back("AbortSystemShutdown");
-    return accepts_;
+    return Answer();
   }
-  unsigned long LastError() override { return 5; }  // ERROR_ACCESS_DENIED
 
  private:
+  unsigned long Answer() const { return accepts_ ? 0 : 5; }  // ERROR_ACCESS_DENIED
+
   TJournal& journal_;
   bool accepts_;
 };
@@ -298,7 +296,7 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
   Quennick::RecordSource(sources, list, 0, {});
 
   TJournal journal;
-  FakeMessageBox messageBox(journal, row.someoneCanSee, row.boxAnswer);
+  FakeMessageBox messageBox(journal, row.boxAnswer);
   FakeShutdown shutdown(journal, row.systemAccepts);
   FakeSessions sessions(journal);
   FakeLogoffs logoffs(journal);

@@ -415,7 +415,6 @@ TEST(RunOptionsInvalid, SaysWhy) {
 TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
   using Marrowdene::MaxDelaySeconds;
   using Marrowdene::MaxMessageUnits;
-  using Marrowdene::MaxMinUptimeSeconds;
   using Marrowdene::MaxReasonMajor;
   using Marrowdene::MaxReasonMinor;
   const auto text = [](auto number) { return std::to_string(number); };
@@ -432,8 +431,8 @@ TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
        "major from 0 to " + text(MaxReasonMajor) + " "},
       {"Reason=P:0:" + text(MaxReasonMinor), "Reason=P:0:" + text(MaxReasonMinor + 1),
        "minor from 0 to " + text(MaxReasonMinor) + ","},
-      {"MinUptime=" + text(MaxMinUptimeSeconds), "MinUptime=" + text(MaxMinUptimeSeconds + 1),
-       "from 0 to " + text(MaxMinUptimeSeconds) + ","},
+      {"MinUptime=" + text(MaxDelaySeconds), "MinUptime=" + text(MaxDelaySeconds + 1),
+       "from 0 to " + text(MaxDelaySeconds) + ","},
   };
   for (const auto& row : rows) {
     EXPECT_FALSE(Marrowdene::ReadRunOptions(ListOf({row.atTheLimit}), Restart).Invalid)
@@ -441,6 +440,37 @@ TEST(RunOptionsInvalid, NamesTheLimitItChecks) {
     const auto read = Marrowdene::ReadRunOptions(ListOf({row.pastTheLimit}), Restart);
     ASSERT_TRUE(read.Invalid) << row.pastTheLimit;
     EXPECT_NE(read.Invalid->Why.find(row.said), std::string::npos) << read.Invalid->Why;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An option whose value is a word is named with the word as the program spells it, whatever the
+// case it was written in; an option without one, or one whose value is no word, is not named.
+TEST(WordOptionShown, NamesTheWordTheOptionsHoldAsTheProgramSpellsIt) {
+  using Marrowdene::WordOptionShown;
+  const struct {
+    std::vector<std::string> items;
+    std::optional<TSessionEnd> action;
+    const char* key;
+    std::optional<std::string> shown;
+  } rows[] = {
+      {{"IfSignedIn=skip"}, Restart, Marrowdene::IfSignedInKey, "IfSignedIn=Skip"},
+      {{"IFNOTPENDING=SKIP"}, Restart, Marrowdene::IfNotPendingKey, "IfNotPending=Skip"},
+      {{"Sessions=disconnected"}, Logout, Marrowdene::SessionsKey, "Sessions=Disconnected"},
+      {{"sessions=ALL"}, Logout, Marrowdene::SessionsKey, "Sessions=All"},
+      {{}, Restart, Marrowdene::IfSignedInKey, std::nullopt},
+      {{}, Logout, Marrowdene::SessionsKey, std::nullopt},
+      {{"IfNotPending=Skip"}, Restart, Marrowdene::IfSignedInKey, std::nullopt},
+      {{"Delay=60"}, Restart, Marrowdene::DelayKey, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    const Marrowdene::TRunOptionsRead read =
+        Marrowdene::ReadRunOptions(ListOf(row.items), row.action);
+    ASSERT_FALSE(read.Invalid) << row.key;
+    EXPECT_EQ(WordOptionShown(read.Options, row.key), row.shown) << row.key;
   }
 }
 

@@ -81,29 +81,24 @@ class TFakeSystem final : public Quennick::TShutdownSystem {
   explicit TFakeSystem(const RuleCase& row) : row_(row) {}
 
   void EnableShutdownPrivilege() override { calls.emplace_back("privilege"); }
-  bool RequestExitWindows(unsigned flags, unsigned long reason) override {
+  unsigned long RequestExitWindows(unsigned flags, unsigned long reason) override {
     calls.push_back(ExitWindowsText(flags, reason));
-    return row_.accepted;
+    return Answer();
   }
-  bool RequestSystemShutdown(const std::optional<std::string>& message, unsigned long timeout,
-                             bool forceAppsClosed, bool rebootAfterShutdown,
-                             unsigned long reason) override {
-    calls.push_back(
-        SystemShutdownText(message, timeout, forceAppsClosed, rebootAfterShutdown, reason));
-    return row_.accepted;
+  unsigned long RequestSystemShutdown(const Quennick::TRequest& request) override {
+    calls.push_back(CallText(request));
+    return Answer();
   }
-  bool AbortSystemShutdown() override {
+  unsigned long AbortSystemShutdown() override {
     calls.emplace_back("AbortSystemShutdown");
-    return row_.accepted;
-  }
-  unsigned long LastError() override {
-    calls.emplace_back("error");
-    return row_.lastError;
+    return Answer();
   }
 
   std::vector<std::string> calls;
 
  private:
+  unsigned long Answer() const { return row_.accepted ? 0 : row_.lastError; }
+
   const RuleCase& row_;
 };
 
@@ -171,17 +166,8 @@ const RuleCase ruleCases[] = {
      false,
      false,
      ErrorPrivilegeNotHeld,
-     {"privilege", "ExitWindowsEx 1 80000000", "error"},
+     {"privilege", "ExitWindowsEx 1 80000000"},
      ErrorPrivilegeNotHeld},
-    {"VisibleRefusalWithoutAReasonIsStillAnError",
-     Visible,
-     TheUser,
-     TSessionEnd::LogOff,
-     false,
-     false,
-     0,
-     {"privilege", "ExitWindowsEx 0 80000000", "error"},
-     1},
 
     // The system cannot say whether anyone sees it: as if someone may be there.
     {"UnknownLogout",
@@ -274,17 +260,8 @@ const RuleCase ruleCases[] = {
      true,
      false,
      ErrorShutdownInProgress,
-     {"privilege", "InitiateSystemShutdownEx force reboot 80000000", "error"},
+     {"privilege", "InitiateSystemShutdownEx force reboot 80000000"},
      ErrorShutdownInProgress},
-    {"NotVisibleRefusalWithoutAReasonIsStillAnError",
-     NotVisible,
-     TheUser,
-     TSessionEnd::ShutDown,
-     false,
-     false,
-     0,
-     {"privilege", "InitiateSystemShutdownEx 80000000", "error"},
-     1},
     // Someone sees the screen, but the caller is another account (runas, SYSTEM on the user's
     // desktop): ExitWindowsEx would end only the caller's own session, so the machine is asked.
     {"AnotherAccountLogoutIsNotSupported",
@@ -321,7 +298,7 @@ const RuleCase ruleCases[] = {
      false,
      false,
      ErrorPrivilegeNotHeld,
-     {"privilege", "InitiateSystemShutdownEx 80000000", "error"},
+     {"privilege", "InitiateSystemShutdownEx 80000000"},
      ErrorPrivilegeNotHeld},
 
     // Someone sees it and the caller may be the user (Wine names no user of the station): as for
@@ -437,7 +414,7 @@ const RuleCase ruleCases[] = {
      true,
      false,
      1190,
-     {"privilege", "InitiateSystemShutdownEx in 60 force reboot 80000000", "error"},
+     {"privilege", "InitiateSystemShutdownEx in 60 force reboot 80000000"},
      1190,
      {.Timeout = 60}},
 };
@@ -448,15 +425,15 @@ TEST_P(ShutdownRule, AsksTheSystemTheRightWayAndReportsItsAnswer) {
   const RuleCase& row = GetParam();
   TFakeSystem system(row);
 
-  const Quennick::TSessionEndResult result = Quennick::EndSession(
-      system, row.someoneCanSee, row.interactiveUser, row.end, row.force, row.options);
+  const Quennick::TSessionEndResult result =
+      Quennick::EndSession(system, {row.someoneCanSee, row.interactiveUser},
+                           {.End = row.end, .Force = row.force, .Options = row.options});
 
   EXPECT_EQ(system.calls, row.calls);
   EXPECT_EQ(result.ExitCode, row.exitCode);
   // The request returned is the one that reached the system, argument for argument.
-  const auto request = std::find_if(system.calls.begin(), system.calls.end(), [](const auto& call) {
-    return call != "privilege" && call != "error";
-  });
+  const auto request = std::find_if(system.calls.begin(), system.calls.end(),
+                                    [](const auto& call) { return call != "privilege"; });
   EXPECT_EQ(CallText(result.Request), request != system.calls.end() ? *request : "none");
 }
 
@@ -465,8 +442,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownRule, testing::ValuesIn(ruleCases), RowN
 // A plan asks nothing of the system: a dry run sees the very request a real run would make.
 TEST(ShutdownRulePlan, AsksNothingAndIsTheRequestARealRunMakes) {
   for (const RuleCase& row : ruleCases) {
-    const Quennick::TSessionEndResult plan = Quennick::PlanSessionEnd(
-        row.someoneCanSee, row.interactiveUser, row.end, row.force, row.options);
+    const Quennick::TSessionEndResult plan =
+        Quennick::PlanSessionEnd({row.someoneCanSee, row.interactiveUser},
+                                 {.End = row.end, .Force = row.force, .Options = row.options});
     TFakeSystem system(row);
     const Quennick::TSessionEndResult made = Quennick::MakeRequest(system, plan);
     EXPECT_EQ(plan.Request, made.Request) << row.name;
@@ -487,8 +465,7 @@ struct AbortCase {
 
 const AbortCase abortCases[] = {
     {"CalledOff", true, 0, {"privilege", "AbortSystemShutdown"}, 0},
-    {"NonePending", false, 1116, {"privilege", "AbortSystemShutdown", "error"}, 1116},
-    {"RefusedWithoutAReason", false, 0, {"privilege", "AbortSystemShutdown", "error"}, 1},
+    {"NonePending", false, 1116, {"privilege", "AbortSystemShutdown"}, 1116},
 };
 
 class ShutdownAbort : public testing::TestWithParam<AbortCase> {};

@@ -2,7 +2,7 @@
 // as WideCharToMultiByte does: each knows look-alikes it would give for characters it lacks, so a
 // conversion that lets best fit in is caught.
 
-#include "platform/text/StrictAnsi.h"
+#include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

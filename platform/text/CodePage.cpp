@@ -1,4 +1,4 @@
-#include "platform/text/StrictAnsi.h"
+#include "platform/text/CodePage.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "platform/text/SystemCodePage.h"
+#include "platform/text/WindowsCodePage.h"
 
 #include <windows.h>
 
-#include "platform/text/StrictAnsi.h"
+#include "platform/text/CodePage.h"
 
 namespace Platform {
 namespace {
