@@ -175,7 +175,7 @@ fi
 tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
 # Each event as it was written: its ID and level from the call, then each insertion string, which
 # Wine prints on a line of its own as a C string, labelled with what it holds (the order of
-# Insertion::TInsertion in app/EventInsertion.h; a unit test holds the two equal).
+# Insertion::TInsertion in app/event/EventInsertion.h; a unit test holds the two equal).
 event_labels=(action force call setting words files exit-code system-text entries box version
               program options sessions invalid warnings restart-check)
 while IFS= read -r line; do

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/WineRun.h"
 #include "tests/support/RowName.h"
@@ -290,16 +291,30 @@ TEST(EventFileFates, AnUnreachableShareLeavesTheRunToItsCommandLine) {
   EXPECT_EQ(run.events[0].type, WarningType);
 }
 
+// The IDs the message table defines; the program takes each ID it reports from the header the
+// message compiler makes of this table.
+std::vector<unsigned long> MessageTableIds() {
+  std::ifstream file(fs::path(MARROWDENE_SOURCE) / "app/event/MarrowdeneEvents.mc");
+  std::vector<unsigned long> ids;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("MessageId=")) ids.push_back(std::stoul(line.substr(10)));
+  }
+  return ids;
+}
+
 // Event Viewer shows an event's message from the source's EventMessageFile, the program: each ID
 // the program reports must have its text there, with the insertions it names.
 TEST(EventMessages, EveryIdHasItsTextInTheProgramsMessageTable) {
+  const std::vector<unsigned long> tableIds = MessageTableIds();
+  ASSERT_NE(std::find(tableIds.begin(), tableIds.end(), Marrowdene::NothingToAbortEvent),
+            tableIds.end());
   std::string ids;
-  for (const unsigned long id : Marrowdene::RunEventIds) ids += " " + std::to_string(id);
+  for (const unsigned long id : tableIds) ids += " " + std::to_string(id);
   const std::string output = Capture(
       "wine " +
       ShellQuoted((fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/EventMessage.exe").string()) +
       " " + ShellQuoted(WindowsPath(MarrowdeneExe())) + ids + " 2>/dev/null");
-  for (const unsigned long id : Marrowdene::RunEventIds) {
+  for (const unsigned long id : tableIds) {
     const std::string prefix = "message " + std::to_string(id) + ": Marrowdene ";
     const std::size_t at = output.find(prefix);
     ASSERT_NE(at, std::string::npos) << output;

@@ -13,8 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "platform/CharWidth.h"
 #include "platform/Utf8.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -86,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      .Timeout = 600,
                      .Reason = Quennick::PlannedOtherReason};
   outcome.ExitCode = 87;
-  outcome.Setting = Text(input);
+  outcome.Setting.Description = Text(input);
   outcome.Version = Text(input);
   outcome.ProgramPath = Text(input);
   outcome.Options.Message = written.substr(8);
@@ -104,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                   .Domain = Text(input)},
                                       .Result = 0}}};
   }
-  const Marrowdene::TRunEvent event = Marrowdene::ComposeRunEvent(
-      list, sources, outcome, {.Width = Platform::Utf8CharWidth, .SystemText = SystemText});
+  const Marrowdene::TRunEvent event =
+      Marrowdene::ComposeRunEvent(list, sources, outcome, {.SystemText = SystemText});
 
   // The event's own quotes: around the message in the call and the options, around each entry
   // listed, and around the invalid entry.

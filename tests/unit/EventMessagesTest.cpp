@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/EventInsertion.h"
+#include "app/event/RunEvent.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ const std::vector<LeadIn> leadIns = {
 };
 
 TEST(EventMessages, EachInsertionStandsWhereItsWordsNameIt) {
-  std::ifstream file(MARROWDENE_SOURCE_DIR "/app/MarrowdeneEvents.mc");
+  std::ifstream file(MARROWDENE_SOURCE_DIR "/app/event/MarrowdeneEvents.mc");
   ASSERT_TRUE(file.is_open());
   std::size_t seen = 0;
   std::string line;

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DryRunLines.h"
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
-#include "platform/CharWidth.h"
+#include "app/event/RunEvent.h"
 #include "tests/support/RowName.h"
 
 namespace {
@@ -46,14 +43,11 @@ Marrowdene::TActionChoice Choice(std::string_view word, bool force = false) {
   return {.Action = nullptr, .Force = force};
 }
 
-std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
-
 std::string FakeSystemText(unsigned long code) { return "text of " + std::to_string(code); }
 
-Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome,
-                              Marrowdene::CharWidth width = SingleByte) {
+Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome) {
   return Marrowdene::ComposeRunEvent(store.list, store.sources, outcome,
-                                     {.Width = width, .SystemText = FakeSystemText});
+                                     {.SystemText = FakeSystemText});
 }
 
 struct OutcomeCase {
@@ -201,8 +195,8 @@ const OutcomeCase outcomeCases[] = {
      .kind = TRunKind::Abort,
      .exitCode = 1116,
      .options = AbortOption,
-     .level = Error,
-     .id = Marrowdene::RequestRefusedEvent},
+     .level = Information,
+     .id = Marrowdene::NothingToAbortEvent},
     {.name = "SkippedForASignedInUser",
      .action = "Restart",
      .kind = TRunKind::Skip,
@@ -216,7 +210,7 @@ const OutcomeCase outcomeCases[] = {
      .exitCode = 5,
      .sessions = SessionsUnread,
      .level = Error,
-     .id = Marrowdene::SkippedEvent},
+     .id = Marrowdene::SessionsUnreadEvent},
     {.name = "NobodySignedInGoesOn",
      .action = "Restart",
      .kind = TRunKind::Request,
@@ -321,8 +315,6 @@ TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
   EXPECT_EQ(event.Strings[Insertion::ProgramPath], shown + "\\Marrowdene.exe<blank>");
 }
 
-std::size_t Utf8(std::string_view text) { return Platform::Utf8CharWidth(text); }
-
 // "表" in UTF-8: three bytes.
 const std::string Hyou = "\xE8\xA1\xA8";
 
@@ -331,14 +323,13 @@ const std::string Hyou = "\xE8\xA1\xA8";
 struct CapCase {
   const char* name;
   std::string unit;  // the folder is this, repeated
-  Marrowdene::CharWidth width;
 };
 
 const CapCase capCases[] = {
-    {"SingleByte", "a", SingleByte},
-    {"SpelledOutCharacters", "%", SingleByte},
-    {"Utf8TwoBytes", "\xC3\x84", Utf8},
-    {"Utf8ThreeBytes", Hyou, Utf8},
+    {"SingleByte", "a"},
+    {"SpelledOutCharacters", "%"},
+    {"Utf8TwoBytes", "\xC3\x84"},
+    {"Utf8ThreeBytes", Hyou},
 };
 
 class RunEventCap : public testing::TestWithParam<CapCase> {};
@@ -352,8 +343,7 @@ TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
   store.Add(folder + "\\Marrowdene.PAR", {"Force"});
   store.Add(folder + "\\AllProg.PAR", {}, TFileFate::NotFound, 2);
   const Marrowdene::TRunEvent event = Compose(
-      store, {.Choice = Choice("ShutDown", true), .ProgramPath = folder + "\\Marrowdene.exe"},
-      row.width);
+      store, {.Choice = Choice("ShutDown", true), .ProgramPath = folder + "\\Marrowdene.exe"});
   std::size_t total = 0;
   for (const std::string& text : event.Strings) {
     EXPECT_LE(text.size(), Marrowdene::EventStringCap);
@@ -477,12 +467,12 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                          .ForceAppsClosed = true,
                          .Reboot = false,
                          .Reason = Quennick::PlannedOtherReason},
-             .Setting = "no one can see the screen (session 0); caller: unknown"};
+             .Setting = {.Description = "no one can see the screen (session 0); caller: unknown"}};
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[Insertion::Call],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
-  EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting);
+  EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting.Description);
 }
 
 // What the options add: the message, delay and reason in the call (the reason as number and words),
@@ -616,7 +606,7 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
       {"ListedAgainFails",
        {8, 8, {{.Session = alice, .Warning = 0}}},
        false,
-       Marrowdene::SessionLogoffFailedEvent,
+       Marrowdene::SessionsUnreadEvent,
        TEventLevel::Error,
        warnThenWts,
        "the sessions could not be listed again after the wait (error 8), so none was logged off: "
@@ -632,7 +622,7 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
       {"SessionsUnread",
        {8, 8, {}},
        false,
-       Marrowdene::SessionLogoffFailedEvent,
+       Marrowdene::SessionsUnreadEvent,
        TEventLevel::Error,
        "none",
        "could not be read, so none was logged off"},
@@ -777,7 +767,7 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
   store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
   store.sources.back().Common = true;
   outcome.Findings.WhatIfFile = 1;
-  outcome.Setting = "someone can see the screen";
+  outcome.Setting.Description = "someone can see the screen";
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[2], "Would ask nothing: an entry cannot be used as written");
@@ -991,7 +981,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
       {{"servicing", TSignAnswer::Unreadable, 5, 0}, quiet[1]}, false, 5};
   outcome.ExitCode = 5;
   event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
+  EXPECT_EQ(event.Id, Marrowdene::PendingSignUnreadEvent);
   EXPECT_EQ(event.Level, TEventLevel::Error) << "a sign unread: nothing done, on no guess";
   EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 7200 s, minimum 3600 s; signs: servicing: could not be read (error 5); "

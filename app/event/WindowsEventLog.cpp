@@ -1,6 +1,6 @@
 // The run's event, written to the Application log through the system's event logging.
 
-#include "app/WindowsEventLog.h"
+#include "app/event/WindowsEventLog.h"
 
 #include <windows.h>
 
@@ -8,6 +8,9 @@
 
 #include "platform/UniqueHandle.h"
 #include "platform/Utf8.h"
+
+// The values of the system's own headers.
+static_assert(Marrowdene::NoShutdownInProgress == ERROR_NO_SHUTDOWN_IN_PROGRESS);
 
 namespace Marrowdene {
 namespace {

@@ -1,9 +1,10 @@
-#include "app/EscapedText.h"
+#include "app/event/EscapedText.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/EventNumbers.h"
+#include "app/event/EventNumbers.h"
+#include "platform/CharWidth.h"
 
 namespace Marrowdene {
 namespace {
@@ -37,7 +38,7 @@ bool IsBreakOrOverride(std::string_view character) {
 }
 
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
-std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
+std::string EscapedPart(std::string_view text, bool whole) {
   std::size_t blanksFrom = text.size();
   if (whole) {
     while (blanksFrom > 0 && text[blanksFrom - 1] == ' ') --blanksFrom;
@@ -45,7 +46,7 @@ std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
   std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t size = std::max<std::size_t>(1, width(text.substr(at)));
+    const std::size_t size = std::max<std::size_t>(1, Platform::Utf8CharWidth(text.substr(at)));
     const auto c = static_cast<unsigned char>(text[at]);
     if (IsC1Control(text.substr(at, size))) {
       AppendControl(out, static_cast<unsigned char>(text[at + 1]));
@@ -90,27 +91,25 @@ std::size_t EscapeLength(std::string_view text) {
 
 }  // namespace
 
-std::string Escaped(std::string_view text, CharWidth width) {
-  return EscapedPart(text, width, true);
-}
+std::string Escaped(std::string_view text) { return EscapedPart(text, true); }
 
-std::string VisibleEntry(const Quennick::TEntryHead& entry, CharWidth width) {
+std::string VisibleEntry(const Quennick::TEntryHead& entry) {
   const std::string_view head = entry.Head;
   std::size_t end = 0;
   while (end < head.size()) {
-    const std::size_t size = std::max<std::size_t>(1, width(head.substr(end)));
+    const std::size_t size = std::max<std::size_t>(1, Platform::Utf8CharWidth(head.substr(end)));
     if (end + size > Quennick::HeadBytes) break;  // a character across the cut is left out whole
     end += size;
   }
   std::string visible = "\"";
-  visible += EscapedPart(head.substr(0, end), width, end == entry.Size);
+  visible += EscapedPart(head.substr(0, end), end == entry.Size);
   visible += "\"";
   if (end < entry.Size)
     visible += "... (" + CountText(entry.Size - end, "more byte", "more bytes") + ")";
   return visible;
 }
 
-std::string CappedEventString(std::string text, CharWidth width) {
+std::string CappedEventString(std::string text) {
   if (text.size() <= EventStringCap) return text;
   // Room for the note of what was left out, whatever its count.
   constexpr std::size_t noteRoom = 48;
@@ -118,7 +117,7 @@ std::string CappedEventString(std::string text, CharWidth width) {
   std::size_t end = 0;
   while (end < all.size()) {
     std::size_t size = EscapeLength(all.substr(end));
-    if (size == 0) size = std::max<std::size_t>(1, width(all.substr(end)));
+    if (size == 0) size = std::max<std::size_t>(1, Platform::Utf8CharWidth(all.substr(end)));
     if (end + size > EventStringCap - noteRoom) break;
     end += size;
   }

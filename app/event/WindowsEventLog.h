@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 
 namespace Marrowdene {
 
