@@ -108,6 +108,7 @@ TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems) {
                                   systems.Uptime, systems.Registry);
   outcome.Version = inputs.Version;
   outcome.ProgramPath = inputs.ProgramPath;
+  outcome.ParentImage = inputs.ParentImage;
 
   TRunResult result{.Event = Carry(inputs, systems, outcome)};
   if (outcome.Options.WhatIf) systems.Console.WriteLines(DryRunLines(result.Event));

@@ -30,6 +30,7 @@ struct TRunInputs {
   Platform::TRunSetting Setting;
   std::string Version;
   std::string ProgramPath;  // UTF-8
+  std::string ParentImage;  // UTF-8; empty where the system could not say
 };
 
 struct TRunSystems {

@@ -62,9 +62,12 @@ struct TRunOutcome {
   // WhatIf, what the run would have returned.
   unsigned long ExitCode = InvalidParameter;
   std::string SystemText;  // the system's text for ExitCode, where it is the system's error, UTF-8
-  Platform::TRunSetting Setting;          // the setting the run went by, and why
-  std::string Version;                    // the program's version
-  std::string ProgramPath;                // the program file's full path, in UTF-8
+  Platform::TRunSetting Setting;  // the setting the run went by, and why
+  std::string Version;            // the program's version
+  std::string ProgramPath;        // the program file's full path, in UTF-8
+  // The image name of the process that started the run (a task's host, an agent, a shell), UTF-8;
+  // empty where the system could not say.
+  std::string ParentImage;
   TRunKind Kind = TRunKind::NoWord;       // what the run decided to do
   TRunOptions Options;                    // the options beside the words
   std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run

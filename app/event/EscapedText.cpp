@@ -37,10 +37,22 @@ bool IsBreakOrOverride(std::string_view character) {
          static_cast<unsigned char>(character[2]) <= 0xAE;
 }
 
+// How much of a text is spelled out: all that could be misread as the event's own text, or only
+// what the event log itself misreads.
+enum class TSpelling { EventText, LogOnly };
+
+// Whether the "%" at the start of the text begins "%%" and a digit: a parameter message to Event
+// Viewer.
+bool BeginsParameterMessage(std::string_view text) {
+  return text.size() >= 3 && text[0] == '%' && text[1] == '%' && text[2] >= '0' && text[2] <= '9';
+}
+
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
-std::string EscapedPart(std::string_view text, bool whole) {
+std::string EscapedPart(std::string_view text, bool whole,
+                        TSpelling spelling = TSpelling::EventText) {
+  const bool eventText = spelling == TSpelling::EventText;
   std::size_t blanksFrom = text.size();
-  if (whole) {
+  if (whole && eventText) {
     while (blanksFrom > 0 && text[blanksFrom - 1] == ' ') --blanksFrom;
   }
   std::string out;
@@ -59,9 +71,9 @@ std::string EscapedPart(std::string_view text, bool whole) {
       out += "<blank>";
     } else if (c < 0x20 || c == 0x7F) {
       AppendControl(out, c);
-    } else if (c == '%') {
+    } else if (c == '%' && (eventText || BeginsParameterMessage(text.substr(at)))) {
       out += "<percent>";  // "%1" or "%%5" would read as an insertion or a parameter message
-    } else if (c == '"') {
+    } else if (c == '"' && eventText) {
       out += "<quote>";  // entries stand in quotes: 'a", "b' would read as two
     } else {
       out += static_cast<char>(c);
@@ -92,6 +104,22 @@ std::size_t EscapeLength(std::string_view text) {
 }  // namespace
 
 std::string Escaped(std::string_view text) { return EscapedPart(text, true); }
+
+std::string LogSafe(std::string_view text) { return EscapedPart(text, true, TSpelling::LogOnly); }
+
+std::string ListItemText(std::string_view text, bool colons) {
+  std::string out;
+  for (const char c : Escaped(text)) {
+    if (c == '|') {
+      out += "<0x7C>";
+    } else if (c == ':' && colons) {
+      out += "<0x3A>";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string VisibleEntry(const Quennick::TEntryHead& entry) {
   const std::string_view head = entry.Head;

@@ -21,6 +21,17 @@ inline constexpr std::size_t EventStringCap = 1920;
 // out ("<0x0D>", "<0x85>", "<U+202E>", "<tab>", "<blank>", "<percent>", "<quote>").
 std::string Escaped(std::string_view text);
 
+// A text that the event shows as it stands (the message): only what the event log itself would
+// misread is spelled out. "%%" before a digit, which Event Viewer replaces with a parameter
+// message, has its first "%" spelled "<percent>"; a control character, a line or paragraph
+// separator and a direction override (which no message that the run accepts holds) are spelled as
+// Escaped spells them.
+std::string LogSafe(std::string_view text);
+
+// A text within an item of a list field: escaped, and the list's separators spelled out as their
+// codes ("|" as "<0x7C>", and with colons, ":" as "<0x3A>"), so that no item splits.
+std::string ListItemText(std::string_view text, bool colons);
+
 // A kept entry: escaped, in double quotes, cut after HeadBytes bytes (never inside a character)
 // with the number of bytes left out.
 std::string VisibleEntry(const Quennick::TEntryHead& entry);

@@ -440,6 +440,137 @@ std::string InvalidText(const Quennick::TParamList& list,
       .append(Escaped(invalid->WhyAsWritten.value_or(invalid->Why)));
 }
 
+std::string_view YesNo(bool yes) { return yes ? "yes" : "no"; }
+
+std::string_view YesNoUnknown(const std::optional<bool>& answer) {
+  return answer ? YesNo(*answer) : "unknown";
+}
+
+// The items of a list field, each whole: where they would outgrow the field, the last item is "+N",
+// the number of items left out.
+std::string ListField(const std::vector<std::string>& items) {
+  // Room for the count of what was left out.
+  constexpr std::size_t countRoom = 24;
+  std::string field;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (!field.empty()) field += ListSeparator;
+    if (field.size() + items[at].size() > EventStringCap - countRoom) {
+      return field + "+" + std::to_string(items.size() - at);
+    }
+    field += items[at];
+  }
+  return field;
+}
+
+// name:answer:code:since for each pending-restart sign read.
+std::string SignListField(const std::optional<TPendingDecision>& signs) {
+  std::vector<std::string> items;
+  if (signs) {
+    for (const TSignRead& sign : signs->Signs) {
+      std::string item(sign.Name);
+      switch (sign.Answer) {
+        case TSignAnswer::NotPending:
+          item += ":not pending:0:";
+          break;
+        case TSignAnswer::Pending:
+          item += ":pending:0:" + FileTimeText(sign.Since);
+          break;
+        case TSignAnswer::Unreadable:
+          item += ":unreadable:" + std::to_string(sign.Error) + ":";
+          break;
+      }
+      items.push_back(std::move(item));
+    }
+  }
+  return ListField(items);
+}
+
+std::string_view FateWord(TFileFate fate) {
+  switch (fate) {
+    case TFileFate::NotFound:
+      return "not found";
+    case TFileFate::IsADirectory:
+      return "directory";
+    case TFileFate::NotLookedAt:
+      return "not looked at";
+    case TFileFate::NotReadToItsEnd:
+      return "not read to its end";
+    case TFileFate::Read:
+      return "read";
+    case TFileFate::Refused:
+      return "refused";
+  }
+  return "not found";
+}
+
+// fate:code:path for each parameter file looked for.
+std::string FileListField(const Quennick::TParamSources& sources) {
+  std::vector<std::string> items;
+  for (const TParamSource& source : sources) {
+    if (source.Name.empty()) continue;  // the command line
+    std::string item(FateWord(source.Fate));
+    item.append(":").append(std::to_string(source.SystemError)).append(":");
+    items.push_back(item + ListItemText(source.Name, false));
+  }
+  return ListField(items);
+}
+
+// DOMAIN\user, as the session list names it; empty where no user, or none readable, is signed in.
+std::string UserField(const Platform::TSession& session) {
+  if (session.UserName.empty()) return {};
+  const std::string user = ListItemText(session.UserName, true);
+  return session.Domain.empty() ? user : ListItemText(session.Domain, true) + "\\" + user;
+}
+
+// What became of a session named, in a few words or the system's code.
+std::string SessionAnswer(const TSessionLogoff& logoff) {
+  switch (logoff.Step) {
+    case TLogoffStep::Chosen:
+      return logoff.Result ? std::to_string(*logoff.Result) : "to log off";
+    case TLogoffStep::NotLongEnough:
+    case TLogoffStep::TimeUnreadable:
+    case TLogoffStep::TimeInFuture:
+      return "left";
+    case TLogoffStep::SignedOutInWait:
+      return "signed out";
+    case TLogoffStep::UserUnreadable:
+    case TLogoffStep::OtherUserAfterWait:
+    case TLogoffStep::ChangedAtSecondLook:
+    case TLogoffStep::SecondLookUnreadable:
+      break;
+  }
+  return "spared";
+}
+
+std::string SessionItem(const Platform::TSession& session, std::string_view answer) {
+  std::string item = std::to_string(session.Id) + ":" + UserField(session) + ":";
+  item.append(Platform::SessionStateName(session.State)).append(":").append(answer);
+  return item;
+}
+
+// id:DOMAIN\user:state:answer for each session named: "signed in" for IfSignedIn=Skip; for a
+// logoff of the sessions, the logoff's code or what became of it.
+std::string SessionListField(const TRunOutcome& outcome) {
+  std::vector<std::string> items;
+  if (outcome.Logoffs) {
+    for (const TSessionLogoff& logoff : outcome.Logoffs->Sessions) {
+      items.push_back(SessionItem(logoff.Session, SessionAnswer(logoff)));
+    }
+  } else if (outcome.Sessions) {
+    for (const Platform::TSession& session : outcome.Sessions->SignedIn) {
+      items.push_back(SessionItem(session, "signed in"));
+    }
+  }
+  return ListField(items);
+}
+
+// Where WhatIf came from; empty where the run is no dry run.
+std::string DryRunFromField(const Quennick::TParamSources& sources, const TRunOutcome& outcome) {
+  if (!outcome.Options.WhatIf) return {};
+  if (!outcome.Findings.WhatIfFile) return "command line";
+  return Escaped(sources[*outcome.Findings.WhatIfFile].Name);
+}
+
 // The facts every string is made from.
 struct TEventFacts {
   const Quennick::TParamList& List;
@@ -490,6 +621,36 @@ std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& fa
       return facts.Warnings.empty() ? "none" : Join(facts.Warnings, "; ");
     case Insertion::RestartCheck:
       return RestartCheckText(outcome);
+    case Insertion::Delay:
+      return std::to_string(outcome.Options.Delay);
+    case Insertion::Reason:
+      return "0x" + Hex<8>(outcome.Options.Reason);
+    case Insertion::Message:
+      return LogSafe(outcome.Options.Message);
+    case Insertion::SomeoneCanSee:
+      return std::string(YesNoUnknown(outcome.Setting.SomeoneCanSee));
+    case Insertion::CallerIsInteractiveUser:
+      return std::string(YesNoUnknown(outcome.Setting.CallerIsInteractiveUser));
+    case Insertion::Session:
+      return outcome.Setting.SessionId ? std::to_string(*outcome.Setting.SessionId) : "unknown";
+    case Insertion::Strict:
+      return std::string(YesNo(outcome.Findings.Strict));
+    case Insertion::DryRun:
+      return std::string(YesNo(outcome.Options.WhatIf));
+    case Insertion::DryRunFrom:
+      return DryRunFromField(facts.Sources, outcome);
+    case Insertion::Uptime:
+      return outcome.Uptime ? std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) : "";
+    case Insertion::MinimumUptime:
+      return outcome.Uptime ? std::to_string(outcome.Uptime->MinimumSeconds) : "";
+    case Insertion::SignList:
+      return SignListField(outcome.Signs);
+    case Insertion::FileList:
+      return FileListField(facts.Sources);
+    case Insertion::SessionList:
+      return SessionListField(outcome);
+    case Insertion::Parent:
+      return Escaped(outcome.ParentImage);
   }
   return {};
 }

@@ -350,7 +350,7 @@ TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
     total += text.size();
   }
   EXPECT_LE(total, Marrowdene::EventCap);
-  static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 32'768);
+  static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 65'536);
 
   for (const Insertion::TInsertion cut :
        {Insertion::Words, Insertion::Files, Insertion::Entries, Insertion::ProgramPath}) {
@@ -1031,6 +1031,123 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   // Without the options: not checked.
   EXPECT_EQ(Compose(TStore(), {.Choice = Choice("Restart")}).Strings[Insertion::RestartCheck],
             "not checked");
+}
+
+// From %18 on, each field holds one fact, as a collector reads it by position: numbers in decimal,
+// the reason as its code, the message as the people at the screen were shown it (only "%%" before
+// a digit spelled out, which Event Viewer would take for a parameter message), yes or no, and the
+// lists as items split by "|", their fields by ":".
+TEST(RunEventFields, HoldOneFactEach) {
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\Marrowdene.PAR", {}, TFileFate::NotFound, 2);
+  store.Add("\\\\srv\\share|x\\AllProg.PAR", {"WhatIf"}, TFileFate::NotReadToItsEnd, 32);
+  using Marrowdene::TSignAnswer;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"),
+      .ExitCode = 0,
+      .Setting = {.SomeoneCanSee = false, .CallerIsInteractiveUser = std::nullopt, .SessionId = 0},
+      .ParentImage = "svchost.exe",
+      .Kind = TRunKind::Request};
+  outcome.Options = {.Delay = 600,
+                     .Message = "50% done, %%5 \"soon\"  ",
+                     .Reason = 0x80040001,
+                     .SkipIfNotPending = true,
+                     .WhatIf = true};
+  outcome.Findings.Strict = true;
+  outcome.Findings.WhatIfFile = 2;
+  outcome.Uptime = Marrowdene::TUptimeDecision{93784999, 3600, false};
+  outcome.Signs =
+      Marrowdene::TPendingDecision{{{"servicing", TSignAnswer::NotPending, 0, 0},
+                                    {"Windows Update", TSignAnswer::Pending, 0, 134419344670000000},
+                                    {"domain join", TSignAnswer::Unreadable, 5, 0}},
+                                   true,
+                                   0};
+  const Marrowdene::TRunEvent event = Compose(store, outcome);
+  const std::pair<Insertion::TInsertion, std::string> expected[] = {
+      {Insertion::Delay, "600"},
+      {Insertion::Reason, "0x80040001"},
+      {Insertion::Message, "50% done, <percent>%5 \"soon\"  "},
+      {Insertion::SomeoneCanSee, "no"},
+      {Insertion::CallerIsInteractiveUser, "unknown"},
+      {Insertion::Session, "0"},
+      {Insertion::Strict, "yes"},
+      {Insertion::DryRun, "yes"},
+      {Insertion::DryRunFrom, "\\\\srv\\share|x\\AllProg.PAR"},
+      {Insertion::Uptime, "93784"},
+      {Insertion::MinimumUptime, "3600"},
+      {Insertion::SignList,
+       "servicing:not pending:0:|Windows Update:pending:0:2026-12-16 22:41:07 UTC|domain "
+       "join:unreadable:5:"},
+      {Insertion::FileList,
+       "not found:2:C:\\T\\Marrowdene.PAR|not read to its "
+       "end:32:\\\\srv\\share<0x7C>x\\AllProg.PAR"},
+      {Insertion::SessionList, ""},
+      {Insertion::Parent, "svchost.exe"},
+  };
+  for (const auto& [insertion, text] : expected) {
+    EXPECT_EQ(event.Strings[insertion], text) << Insertion::Names[insertion];
+  }
+
+  // A run without those options: the facts it has none of are empty, the others say so.
+  const Marrowdene::TRunEvent plain =
+      Compose(TStore(), {.Choice = Choice("Logout"), .Setting = {.SomeoneCanSee = true}});
+  const std::pair<Insertion::TInsertion, std::string> none[] = {
+      {Insertion::Delay, "0"},           {Insertion::Reason, "0x80000000"},
+      {Insertion::Message, ""},          {Insertion::CallerIsInteractiveUser, "unknown"},
+      {Insertion::SomeoneCanSee, "yes"}, {Insertion::Session, "unknown"},
+      {Insertion::Strict, "no"},         {Insertion::DryRun, "no"},
+      {Insertion::DryRunFrom, ""},       {Insertion::Uptime, ""},
+      {Insertion::MinimumUptime, ""},    {Insertion::SignList, ""},
+      {Insertion::FileList, ""},         {Insertion::Parent, ""},
+  };
+  for (const auto& [insertion, text] : none) {
+    EXPECT_EQ(plain.Strings[insertion], text) << Insertion::Names[insertion];
+  }
+}
+
+// Each session named, as id:DOMAIN\user:state:answer: a user's name cannot split its item or the
+// list, whatever it holds.
+TEST(RunEventFields, ListEachSessionWithItsAnswer) {
+  using Marrowdene::TLogoffStep;
+  const Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0, "CONTOSO"};
+  const Platform::TSession odd{2, Platform::TSessionState::Disconnected, "a|b:c", 0, "D:1"};
+  const Platform::TSession unread{3, Platform::TSessionState::Active, "", 5};
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout"), .Kind = TRunKind::LogOffSessions};
+  outcome.Logoffs =
+      Marrowdene::TSessionLogoffs{5,
+                                  0,
+                                  {{.Session = alice, .Result = 0},
+                                   {.Session = odd, .Result = 5},
+                                   {.Session = unread, .Step = TLogoffStep::UserUnreadable},
+                                   {.Session = alice, .Step = TLogoffStep::NotLongEnough},
+                                   {.Session = alice}}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::SessionList],
+            "1:CONTOSO\\alice:Active:0|2:D<0x3A>1\\a<0x7C>b<0x3A>c:Disconnected:5|3::Active:spared|"
+            "1:CONTOSO\\alice:Active:left|1:CONTOSO\\alice:Active:to log off");
+
+  outcome = {.Choice = Choice("ShutDown"), .ExitCode = 1191, .Kind = TRunKind::Skip};
+  outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 1191, .SignedIn = {alice}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::SessionList],
+            "1:CONTOSO\\alice:Active:signed in");
+}
+
+// A list too long for its field keeps whole items only, and ends with how many it left out.
+TEST(RunEventFields, CutAListBetweenItems) {
+  TStore store;
+  store.Add("", {"Restart"});
+  const std::string folder = "C:\\" + std::string(200, 'f');
+  for (int i = 0; i < 20; ++i) {
+    store.Add(folder + "\\" + std::to_string(i) + ".PAR", {}, TFileFate::NotFound, 2);
+  }
+  const std::string files =
+      Compose(store, {.Choice = Choice("Restart")}).Strings[Insertion::FileList];
+  EXPECT_LE(files.size(), Marrowdene::EventStringCap);
+  const std::string item = "not found:2:" + folder + "\\";
+  // Each item takes 217 or 218 bytes with its separator: 8 fit within the cap and its note.
+  std::string kept;
+  for (int i = 0; i < 8; ++i) kept += item + std::to_string(i) + ".PAR|";
+  EXPECT_EQ(files, kept + "+12");
 }
 
 }  // namespace
