@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/event/RunEvent.h"
-#include "platform/CharWidth.h"
 #include "platform/Utf8.h"
 #include "tests/fuzz/FuzzCheck.h"
 
