@@ -81,7 +81,7 @@ set "args=Restart Delay=315360000"
 call :Run "%args%, a second time" 1190 1001 2
 set "args=Abort"
 call :Run "%args%" 0 1008 4
-call :Run "%args%, a second time" 1116 1001 2
+call :Run "%args%, a second time" 1116 1021 4
 rem One more, in case an abort above was refused: only recorded.
 "%program%" Abort "Path=%work%"
 set "code=%ERRORLEVEL%"
@@ -116,7 +116,7 @@ if not "%state%"=="read" (
 set "seenid=another ID"
 call :Has ">%~3</EventID>"
 if "%has%"=="yes" (set "seenid=%~3") else (
-  for %%I in (1000 1001 1002 1003 1004 1005 1006 1007 1008 1009 1010 1011 1012 1014 1015 1016 1017) do call :SeenId %%I
+  for %%I in (1000 1001 1002 1003 1004 1005 1006 1007 1008 1009 1010 1011 1012 1014 1015 1016 1017 1018 1019 1020 1021) do call :SeenId %%I
 )
 set "seenlevel=another level"
 call :Has "<Level>%~4</Level>"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/ActionWords.h"
-#include "app/DryRunLines.h"
 #include "app/EntryFindings.h"
 #include "app/RunOptions.h"
 #include "app/SessionLogoffs.h"
@@ -53,15 +52,13 @@ TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
 
 // Does what the run decided and writes its event. A dry run does none of it and keeps the exit
 // code the decision already knows.
-TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TRunSystems& systems,
-                TRunOutcome& outcome) {
+TRunEvent Carry(const TRunInputs& inputs, const TRunSystems& systems, TRunOutcome& outcome) {
   const bool dryRun = outcome.Options.WhatIf;
-  switch (decision.Kind) {
+  switch (outcome.Kind) {
     case TRunKind::Request:
-      outcome.Request = decision.Plan.Request;
       if (!dryRun) {
-        const Quennick::TSessionEndResult ended =
-            Quennick::MakeRequest(systems.Shutdown, decision.Plan);
+        const Quennick::TSessionEndResult ended = Quennick::MakeRequest(
+            systems.Shutdown, {.Request = outcome.Request, .ExitCode = outcome.ExitCode});
         outcome.Request = ended.Request;
         outcome.ExitCode = ended.ExitCode;
       }
@@ -79,9 +76,8 @@ TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TR
       }
       break;
     case TRunKind::LogOffSessions:
-      outcome.Logoffs = decision.Logoffs;
       if (!dryRun) {
-        TSessionLogoffs logoffs = *decision.Logoffs;
+        TSessionLogoffs logoffs = *std::move(outcome.Logoffs);
         // Only Logout Sessions=All takes a Delay=: the warning's wait.
         if (outcome.Options.Delay > 0) {
           logoffs = WarnAndWait(std::move(logoffs), WarningText(outcome.Options),
@@ -104,27 +100,18 @@ TRunEvent Carry(const TRunDecision& decision, const TRunInputs& inputs, const TR
 }  // namespace
 
 TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems) {
-  TRunOutcome outcome;
-  outcome.Setting = inputs.SettingText;
+  const TActionChoice choice = ChooseAction(inputs.List);
+  const std::optional<Quennick::TSessionEnd> action =
+      choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
+  const TEntryFindings findings = FindInEntries(inputs.List, inputs.Sources);
+  const TRunOptionsRead read = WithFindings(ReadRunOptions(inputs.List, action), findings);
+  TRunOutcome outcome = DecideRun(choice, read, findings, inputs.Setting, systems.Sessions,
+                                  systems.Uptime, systems.Registry);
   outcome.Version = inputs.Version;
   outcome.ProgramPath = inputs.ProgramPath;
-  outcome.Choice = ChooseAction(inputs.List);
-  const std::optional<Quennick::TSessionEnd> action =
-      outcome.Choice.Action != nullptr ? std::optional(outcome.Choice.Action->End) : std::nullopt;
-  outcome.Findings = FindInEntries(inputs.List, inputs.Sources);
-  const TRunOptionsRead read = WithFindings(ReadRunOptions(inputs.List, action), outcome.Findings);
-  outcome.Options = read.Options;
-  outcome.Invalid = read.Invalid;
+  outcome.ParentImage = inputs.ParentImage;
 
-  const TRunDecision decision = DecideRun(outcome.Choice, read, outcome.Findings, inputs.Setting,
-                                          systems.Sessions, systems.Uptime, systems.Registry);
-  outcome.Kind = decision.Kind;
-  outcome.ExitCode = decision.ExitCode;
-  outcome.Uptime = decision.Uptime;
-  outcome.Signs = decision.Signs;
-  outcome.Sessions = decision.Sessions;
-
-  TRunResult result{.Event = Carry(decision, inputs, systems, outcome)};
+  TRunResult result{.Event = Carry(inputs, systems, outcome)};
   if (outcome.Options.WhatIf) systems.Console.WriteLines(DryRunLines(result.Event));
   result.Outcome = std::move(outcome);
   return result;

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app/RunDecision.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "platform/Console.h"
 #include "platform/MachineRegistry.h"
 #include "platform/MessageBox.h"
+#include "platform/RunSetting.h"
 #include "platform/SessionList.h"
 #include "platform/SessionWarning.h"
 #include "platform/Uptime.h"
@@ -25,10 +26,10 @@ namespace Marrowdene {
 struct TRunInputs {
   const Quennick::TParamList& List;
   const Quennick::TParamSources& Sources;
-  TSettingFacts Setting;
-  std::string SettingText;  // the setting in words, as the event records it
+  Platform::TRunSetting Setting;
   std::string Version;
   std::string ProgramPath;  // UTF-8
+  std::string ParentImage;  // UTF-8; empty where the system could not say
 };
 
 struct TRunSystems {

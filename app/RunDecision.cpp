@@ -4,11 +4,15 @@
 
 namespace Marrowdene {
 
-TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TEntryFindings& findings, const TSettingFacts& setting,
-                       Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
-                       Platform::TMachineRegistrySystem& registry) {
-  TRunDecision decision;
+TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
+                      const TEntryFindings& findings, const Platform::TRunSetting& setting,
+                      Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
+                      Platform::TMachineRegistrySystem& registry) {
+  TRunOutcome decision = {.Choice = choice,
+                          .Setting = setting,
+                          .Options = read.Options,
+                          .Invalid = read.Invalid,
+                          .Findings = findings};
   if (findings.RefusedFile) {
     decision.Kind = TRunKind::FileRefused;
     decision.ExitCode = Platform::InvalidOwner;
@@ -33,7 +37,8 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
   const Quennick::TSessionEnd end = choice.Action->End;
   if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
     decision.Kind = TRunKind::LogOffSessions;
-    decision.Logoffs = ChooseSessionLogoffs(sessions.ListSessions(), read.Options, setting.Session);
+    decision.Logoffs =
+        ChooseSessionLogoffs(sessions.ListSessions(), read.Options, setting.SessionId);
     decision.ExitCode = decision.Logoffs->ExitCode;
     return decision;
   }
@@ -63,10 +68,11 @@ TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     return decision;
   }
   decision.Kind = TRunKind::Request;
-  decision.Plan = Quennick::PlanSessionEnd(
-      {setting.SomeoneCanSee, setting.InteractiveUser},
+  const Quennick::TSessionEndResult plan = Quennick::PlanSessionEnd(
+      {setting.SomeoneCanSee, setting.CallerIsInteractiveUser},
       {.End = end, .Force = choice.Force, .Options = RequestOptionsFor(end, read.Options)});
-  decision.ExitCode = decision.Plan.ExitCode;
+  decision.Request = plan.Request;
+  decision.ExitCode = plan.ExitCode;
   return decision;
 }
 

@@ -16,6 +16,7 @@
 #include "app/SkipRule.h"
 #include "app/UptimeRule.h"
 #include "platform/MachineRegistry.h"
+#include "platform/RunSetting.h"
 #include "platform/SessionList.h"
 #include "platform/SystemErrors.h"
 #include "platform/Uptime.h"
@@ -38,20 +39,6 @@ enum class TRunKind {
   NotPending,      // IfNotPending=Skip: no sign says a restart is pending, or one could not be read
 };
 
-struct TRunDecision {
-  TRunKind Kind = TRunKind::NoWord;
-  Quennick::TSessionEndResult Plan;  // Request: the request planned and, for a refusal, its code
-  std::optional<TUptimeDecision> Uptime;   // where the uptime was read
-  std::optional<TPendingDecision> Signs;   // where the pending-restart signs were read
-  std::optional<TSkipDecision> Sessions;   // where the sessions were listed for IfSignedIn=Skip
-  std::optional<TSessionLogoffs> Logoffs;  // LogOffSessions: the sessions to log off, in order
-  // What the run ends with where that is known without asking Windows: 0 for a request, an abort or
-  // logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the code of
-  // sessions that could not be read or of a pending-restart sign that could not be read, the
-  // missed file's, or ERROR_INVALID_OWNER for a refused file.
-  unsigned long ExitCode = InvalidParameter;
-};
-
 // The parameter error box, as far as the run knows when it writes its event.
 enum class TBoxStep {
   NotNeeded,      // an action word was found
@@ -60,34 +47,37 @@ enum class TBoxStep {
   NotShown,       // the system failed to show it
 };
 
-// What the run did: the decision, and what each step it took returned.
+// The run's one record: DecideRun starts it with what the run found and decided, the carrying-out
+// completes it with what each step returned, and the event and the dry run read it.
 struct TRunOutcome {
   TActionChoice Choice;
-  Quennick::TRequest Request;  // Call None: no request was made
+  // Request: planned by the decision, then as made (Call None: none is made). With WhatIf, what
+  // the run would have asked.
+  Quennick::TRequest Request;
   TBoxStep Box = TBoxStep::NotNeeded;
-  unsigned long ExitCode = 0;
-  std::string SystemText;   // the system's text for ExitCode, where it is the system's error, UTF-8
-  std::string Setting;      // the setting the run went by and why, in words
-  std::string Version;      // the program's version
-  std::string ProgramPath;  // the program file's full path, in UTF-8
-  TRunKind Kind = TRunKind::NoWord;  // what the run decided to do
-  // The options beside the words. With WhatIf, Request is what the run would have asked and
-  // ExitCode what it would have returned.
-  TRunOptions Options;
+  // What the run ends with. Decided where that is known without asking Windows: 0 for a request, an
+  // abort or logoffs to be made, ERROR_NOT_SUPPORTED for a refused logout, 87, the skip's code, the
+  // code of sessions that could not be read or of a pending-restart sign that could not be read,
+  // the missed file's, or ERROR_INVALID_OWNER for a refused file; then what Windows answered. With
+  // WhatIf, what the run would have returned.
+  unsigned long ExitCode = InvalidParameter;
+  std::string SystemText;  // the system's text for ExitCode, where it is the system's error, UTF-8
+  Platform::TRunSetting Setting;  // the setting the run went by, and why
+  std::string Version;            // the program's version
+  std::string ProgramPath;        // the program file's full path, in UTF-8
+  // The image name of the process that started the run (a task's host, an agent, a shell), UTF-8;
+  // empty where the system could not say.
+  std::string ParentImage;
+  TRunKind Kind = TRunKind::NoWord;       // what the run decided to do
+  TRunOptions Options;                    // the options beside the words
   std::optional<TInvalidEntry> Invalid;   // the entry whose value stopped the run
   std::optional<TUptimeDecision> Uptime;  // where there is a minimum: the uptime read
   std::optional<TPendingDecision> Signs;  // IfNotPending=Skip: each sign read
   std::optional<TSkipDecision> Sessions;  // IfSignedIn=Skip: what the session list showed
-  // Sessions=: the sessions chosen and what became of each logoff (not asked in a dry run).
+  // Sessions=: the sessions chosen, in order, and what became of each logoff (not asked in a dry
+  // run).
   std::optional<TSessionLogoffs> Logoffs;
   TEntryFindings Findings;  // what the entries show beyond the options' values
-};
-
-// Where a person sees the screen and who the caller is, as the run's setting says.
-struct TSettingFacts {
-  std::optional<bool> SomeoneCanSee;
-  std::optional<bool> InteractiveUser;
-  std::optional<unsigned long> Session;  // the caller's own
 };
 
 // The checks, in a fixed order: a parameter file an elevated run refused, whatever else the
@@ -98,11 +88,12 @@ struct TSettingFacts {
 // logoff in its place. A shutdown or restart checks the uptime (where there is a minimum), then the
 // pending-restart signs (IfNotPending=Skip), then the sessions (IfSignedIn=Skip): the first that
 // stops the run decides it, and the later ones are not read; a dry run reads and reports them all.
-// read holds the findings already (WithFindings).
-TRunDecision DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                       const TEntryFindings& findings, const TSettingFacts& setting,
-                       Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
-                       Platform::TMachineRegistrySystem& registry);
+// read holds the findings already (WithFindings). The record starts with the choice, the options,
+// the findings and the setting it was decided from.
+TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
+                      const TEntryFindings& findings, const Platform::TRunSetting& setting,
+                      Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
+                      Platform::TMachineRegistrySystem& registry);
 
 // The text of the box for an invalid value, in UTF-8: the entry as its source wrote it (an argument
 // or a line whole where " # " cut it) and why it cannot be used.

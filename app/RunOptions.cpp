@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "app/EventNumbers.h"
 #include "platform/text/Utf8.h"
 
 #ifdef _WIN32
@@ -24,6 +23,15 @@ namespace {
 using Quennick::TKeyedEntry;
 using Quennick::TParamList;
 using Quennick::TSessionEnd;
+
+// A UTF-16 unit as the Unicode charts name it: "U+202E".
+std::string UnitName(char16_t unit) {
+  const unsigned value = unit;
+  std::string name = "U+";
+  for (const unsigned shift : {12U, 8U, 4U, 0U})
+    name += "0123456789ABCDEF"[(value >> shift) & 0xFU];
+  return name;
+}
 
 // Decimal digits only, 0 to max: no sign, no blank, no other base; never cut or rounded.
 std::optional<unsigned long> DecimalUpTo(std::string_view text, unsigned long max) {
@@ -94,7 +102,7 @@ TWhyNot ReadMessage(const TParamList& list, const TKeyedEntry& found, TRunOption
   // Each character refused lies below U+D800, so it is one UTF-16 unit.
   for (const char16_t unit : Platform::Utf16Of(text)) {
     if (IsHiddenControl(unit)) {
-      return "the message holds U+" + Hex<4>(unit) +
+      return "the message holds " + UnitName(unit) +
              ", a control character, line break or direction override that would change how "
              "Windows shows the text";
     }

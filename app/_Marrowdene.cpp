@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/ProgramRun.h"
-#include "app/WindowsEventLog.h"
+#include "app/event/WindowsEventLog.h"
 #include "platform/Application.h"
 #include "platform/ProcessInfo.h"
 #include "platform/WindowsConsole.h"
@@ -67,10 +67,10 @@ void TForm1::FormCreate(Platform::TObject* /*sender*/) {
   const Marrowdene::TRunInputs inputs = {
       .List = Quennick::ParamList(),
       .Sources = Quennick::ParamSources(),
-      .Setting = {setting.SomeoneCanSee, setting.CallerIsInteractiveUser, setting.SessionId},
-      .SettingText = setting.Description,
+      .Setting = setting,
       .Version = MARROWDENE_VERSION,
       .ProgramPath = Platform::Utf8Of(Platform::ProgramFilePath()),
+      .ParentImage = Marrowdene::ParentImageName(),
   };
   Platform::TWindowsMessageBox messageBox;
   Quennick::TWindowsShutdown shutdown;
@@ -81,18 +81,17 @@ void TForm1::FormCreate(Platform::TObject* /*sender*/) {
   Platform::TWindowsMachineRegistry registry;
   Marrowdene::TWindowsEventLog eventLog;
   Platform::TWindowsConsole console;
-  const Marrowdene::TRunResult run = Marrowdene::RunProgram(
-      inputs,
-      {.MessageBox = messageBox,
-       .Shutdown = shutdown,
-       .Sessions = sessions,
-       .Logoffs = logoffs,
-       .Warnings = warnings,
-       .Uptime = uptime,
-       .Registry = registry,
-       .EventLog = eventLog,
-       .Spelling = {.Width = Platform::Utf8CharWidth, .SystemText = Marrowdene::SystemErrorText},
-       .Console = console});
+  const Marrowdene::TRunResult run =
+      Marrowdene::RunProgram(inputs, {.MessageBox = messageBox,
+                                      .Shutdown = shutdown,
+                                      .Sessions = sessions,
+                                      .Logoffs = logoffs,
+                                      .Warnings = warnings,
+                                      .Uptime = uptime,
+                                      .Registry = registry,
+                                      .EventLog = eventLog,
+                                      .Spelling = {.SystemText = Marrowdene::SystemErrorText},
+                                      .Console = console});
   Platform::Halt(run.Outcome.ExitCode);
 }
 

@@ -175,9 +175,11 @@ fi
 tr -d '\r' <"$out/launch.txt" | grep -E '^(box|window) ' | sed 's/^/seen: /' || true
 # Each event as it was written: its ID and level from the call, then each insertion string, which
 # Wine prints on a line of its own as a C string, labelled with what it holds (the order of
-# Insertion::TInsertion in app/EventInsertion.h; a unit test holds the two equal).
+# Insertion::TInsertion in app/event/EventInsertion.h; a unit test holds the two equal).
 event_labels=(action force call setting words files exit-code system-text entries box version
-              program options sessions invalid warnings restart-check)
+              program options sessions invalid warnings restart-check delay reason message
+              someone-can-see caller-is-interactive-user session strict dry-run dry-run-from uptime
+              minimum-uptime sign-list file-list session-list parent)
 while IFS= read -r line; do
   if [[ $line == *':Call advapi32.ReportEventW('* ]]; then
     args=${line#*ReportEventW(}

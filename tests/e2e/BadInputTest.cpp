@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/EventInsertion.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/RequestOrBox.h"
@@ -284,18 +283,20 @@ struct SkipCase {
   unsigned long exitCode;
   std::string requestOrBox;
   std::string sessionsString;
+  unsigned long id;
 };
 
 const SkipCase skipCases[] = {
     {"ActiveUser", "0:Disconnected:;1:Active:alice", false, 1191, NeitherRequestNorBox,
-     "signed in: 1 Active alice"},
+     "signed in: 1 Active alice", Marrowdene::SkippedEvent},
     {"DisconnectedUserUnattended", "0:Disconnected:;2:Disconnected:bob", true, 1191,
-     NeitherRequestNorBox, "signed in: 2 Disconnected bob"},
+     NeitherRequestNorBox, "signed in: 2 Disconnected bob", Marrowdene::SkippedEvent},
     {"NobodyOnTheScreen", "0:Disconnected:;65536:Listen:", false, 0, "ExitWindowsEx flags 2",
-     "nobody signed in"},
+     "nobody signed in", Marrowdene::RestartAcceptedEvent},
     {"NobodyUnattended", "0:Disconnected:", true, 0, "InitiateSystemShutdownExW force 0 reboot 1",
-     "nobody signed in"},
-    {"ListingFails", "fail:5", true, 5, NeitherRequestNorBox, "could not be read"},
+     "nobody signed in", Marrowdene::RestartAcceptedEvent},
+    {"ListingFails", "fail:5", true, 5, NeitherRequestNorBox, "could not be read",
+     Marrowdene::SessionsUnreadEvent},
 };
 
 void PrintTo(const SkipCase& row, std::ostream* out) { *out << row.name; }
@@ -317,8 +318,7 @@ TEST_P(SkipIfSignedIn, ListsTheSessionsBeforeAnyRequest) {
     EXPECT_EQ(run.calls.size(), 1u) << "the setting; no privilege change, no request";
   }
   ASSERT_EQ(run.events.size(), 1u);
-  EXPECT_EQ(run.events[0].id,
-            row.exitCode != 0 ? Marrowdene::SkippedEvent : Marrowdene::RestartAcceptedEvent);
+  EXPECT_EQ(run.events[0].id, row.id);
   EXPECT_EQ(run.events[0].strings.at(Insertion::Sessions), row.sessionsString);
   EXPECT_EQ(run.events[0].strings.at(Insertion::Options), "IfSignedIn=Skip");
 }

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/WineRun.h"
 #include "tests/support/RowName.h"
@@ -48,21 +49,34 @@ const EventCase eventCases[] = {
      .arguments = "ShutDown Force",
      .type = InformationType,
      .id = Marrowdene::ShutdownAcceptedEvent,
-     .strings = {{Insertion::Action, "ShutDown"},
-                 {Insertion::Force, "Force"},
-                 {Insertion::Call,
-                  "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
-                 {Insertion::Setting,
-                  "someone can see the screen (session 1); caller: unknown (the window "
-                  "station names no user)"},
-                 {Insertion::Words,
-                  "\"ShutDown\" from the command line; \"Force\" from the command line"},
-                 {Insertion::Files, std::string("{dir}\\Marrowdene.PAR: ") + NotFound +
-                                        "; {dir}\\AllProg.PAR: " + NotFound},
-                 {Insertion::ExitCode, "0"},
-                 {Insertion::Box, "not needed"},
-                 {Insertion::Version, MARROWDENE_VERSION},
-                 {Insertion::ProgramPath, "{dir}\\Marrowdene.exe"}},
+     .strings =
+         {{Insertion::Action, "ShutDown"},
+          {Insertion::Force, "Force"},
+          {Insertion::Call,
+           "ExitWindowsEx with EWX_SHUTDOWN | EWX_FORCE (5), reason Other (Planned)"},
+          {Insertion::Setting,
+           "someone can see the screen (session 1); caller: unknown (the window "
+           "station names no user)"},
+          {Insertion::Words, "\"ShutDown\" from the command line; \"Force\" from the command line"},
+          {Insertion::Files,
+           std::string("{dir}\\Marrowdene.PAR: ") + NotFound + "; {dir}\\AllProg.PAR: " + NotFound},
+          {Insertion::ExitCode, "0"},
+          {Insertion::Box, "not needed"},
+          {Insertion::Version, MARROWDENE_VERSION},
+          {Insertion::ProgramPath, "{dir}\\Marrowdene.exe"},
+          // One fact a field: what a collector reads by position.
+          {Insertion::Delay, "0"},
+          {Insertion::Reason, "0x80000000"},
+          {Insertion::Message, ""},
+          {Insertion::SomeoneCanSee, "yes"},
+          {Insertion::CallerIsInteractiveUser, "unknown"},
+          {Insertion::Session, "1"},
+          {Insertion::Strict, "no"},
+          {Insertion::DryRun, "no"},
+          {Insertion::DryRunFrom, ""},
+          {Insertion::FileList, "not found:2:{dir}\\Marrowdene.PAR|not found:2:{dir}\\AllProg.PAR"},
+          {Insertion::SessionList, ""},
+          {Insertion::Parent, "Launch.exe"}},
      .request = "user32.ExitWindowsEx"},
     {.name = "LogoffAccepted",
      .arguments = "Logout",
@@ -290,16 +304,30 @@ TEST(EventFileFates, AnUnreachableShareLeavesTheRunToItsCommandLine) {
   EXPECT_EQ(run.events[0].type, WarningType);
 }
 
+// The IDs the message table defines; the program takes each ID it reports from the header the
+// message compiler makes of this table.
+std::vector<unsigned long> MessageTableIds() {
+  std::ifstream file(fs::path(MARROWDENE_SOURCE) / "app/event/MarrowdeneEvents.mc");
+  std::vector<unsigned long> ids;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("MessageId=")) ids.push_back(std::stoul(line.substr(10)));
+  }
+  return ids;
+}
+
 // Event Viewer shows an event's message from the source's EventMessageFile, the program: each ID
 // the program reports must have its text there, with the insertions it names.
 TEST(EventMessages, EveryIdHasItsTextInTheProgramsMessageTable) {
+  const std::vector<unsigned long> tableIds = MessageTableIds();
+  ASSERT_NE(std::find(tableIds.begin(), tableIds.end(), Marrowdene::NothingToAbortEvent),
+            tableIds.end());
   std::string ids;
-  for (const unsigned long id : Marrowdene::RunEventIds) ids += " " + std::to_string(id);
+  for (const unsigned long id : tableIds) ids += " " + std::to_string(id);
   const std::string output = Capture(
       "wine " +
       ShellQuoted((fs::path(MARROWDENE_WINDOWS_BUILD) / "tests/tools/EventMessage.exe").string()) +
       " " + ShellQuoted(WindowsPath(MarrowdeneExe())) + ids + " 2>/dev/null");
-  for (const unsigned long id : Marrowdene::RunEventIds) {
+  for (const unsigned long id : tableIds) {
     const std::string prefix = "message " + std::to_string(id) + ": Marrowdene ";
     const std::size_t at = output.find(prefix);
     ASSERT_NE(at, std::string::npos) << output;

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EventInsertion.h"
-#include "app/RunEventId.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/RelayTrace.h"

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EventInsertion.h"
 #include "app/PendingRule.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"

@@ -126,7 +126,7 @@ TEST(SelfTestScript, UnderWineRunsToItsEndAndCallsOffEveryCountdownItStarted) {
           "Abort | exit 0 | exit 0 | pass",
           "  its event in the Application log | 1008 Information, exit 0 | no event | differs",
           "Abort, a second time | exit 1116 | exit 0 | differs",
-          "  its event in the Application log | 1001 Error, exit 1116 | no event | differs",
+          "  its event in the Application log | 1021 Information, exit 1116 | no event | differs",
       }));
   ASSERT_FALSE(run.output.empty());
   EXPECT_EQ(run.output.end()[-2], "6 passed, 12 differ, 0 not checked.");
@@ -167,7 +167,7 @@ const std::string AsExpected =
     "0 1007 4 Restart Delay=315360000 \"Message=\r\n"
     "1190 1001 2 Restart Delay=315360000\r\n"
     "0 1008 4 Abort\r\n"
-    "1116 1001 2 Abort\r\n"
+    "1116 1021 4 Abort\r\n"
     "0 1001 2 Abort\r\n";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -208,7 +208,7 @@ const VerdictCase verdictCases[] = {
          Unchecked("  its event 1074 in the System log", "comment: the message"),
          Unchecked("  its event in the Application log", "1001 Error, exit 1190"),
          Unchecked("  its event in the Application log", "1008 Information, exit 0"),
-         Unchecked("  its event in the Application log", "1001 Error, exit 1116"),
+         Unchecked("  its event in the Application log", "1021 Information, exit 1116"),
      },
      "8 passed, 0 differ, 10 not checked."},
 };

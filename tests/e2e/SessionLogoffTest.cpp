@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/PrivilegeSteps.h"
 #include "tests/e2e/RequestOrBox.h"
 #include "tests/e2e/WineRun.h"
@@ -85,7 +84,7 @@ const LogoffCase logoffCases[] = {
      true,
      {},
      5,
-     Marrowdene::SessionLogoffFailedEvent,
+     Marrowdene::SessionsUnreadEvent,
      "could not be read, so none was logged off"},
     {"NameUnreadableSparesOnlyItself",
      "Logout Sessions=Disconnected",

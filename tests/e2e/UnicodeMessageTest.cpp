@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/EventInsertion.h"
+#include "app/event/RunEvent.h"
 #include "tests/e2e/ProgramFolder.h"
 #include "tests/e2e/RelayTrace.h"
 #include "tests/e2e/WineRun.h"

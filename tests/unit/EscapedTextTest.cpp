@@ -7,15 +7,10 @@
 
 #include <string>
 
-#include "app/EscapedText.h"
-#include "platform/text/Utf8.h"
+#include "app/event/EscapedText.h"
 #include "tests/support/RowName.h"
 
 namespace {
-
-std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
-
-std::size_t Utf8(std::string_view text) { return Platform::Utf8CharWidth(text); }
 
 // "表" in UTF-8: three bytes.
 const std::string Hyou = "\xE8\xA1\xA8";
@@ -24,7 +19,6 @@ struct VisibleCase {
   const char* name;
   std::string entry;
   std::string shown;
-  Marrowdene::CharWidth width = SingleByte;
 };
 
 const VisibleCase visibleCases[] = {
@@ -48,31 +42,30 @@ const VisibleCase visibleCases[] = {
      "\"" + std::string(63, 'x') + " \"... (1 more byte)"},
     // A character of several bytes across the cap is left out whole.
     {"NeverCutsAThreeByteUtf8Character", std::string(62, 'x') + Hyou,
-     "\"" + std::string(62, 'x') + "\"... (3 more bytes)", Utf8},
+     "\"" + std::string(62, 'x') + "\"... (3 more bytes)"},
     {"KeepsAThreeByteUtf8CharacterThatFits", std::string(61, 'x') + Hyou,
-     "\"" + std::string(61, 'x') + Hyou + "\"", Utf8},
+     "\"" + std::string(61, 'x') + Hyou + "\""},
     {"NeverCutsATwoByteUtf8Character", std::string(63, 'x') + "\xC3\x84",
-     "\"" + std::string(63, 'x') + "\"... (2 more bytes)", Utf8},
-    {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\"", Utf8},
+     "\"" + std::string(63, 'x') + "\"... (2 more bytes)"},
+    {"BrokenUtf8HidesNoControl", "\xE8\x0D\x0A", "\"\xE8<0x0D><0x0A>\""},
     // The control characters beyond ASCII: U+0085 may read as a line end. U+00A0 is none.
     {"ControlsBeyondAscii",
      "a\xC2\x85"
      "b\xC2\x80\xC2\x9F\xC2\xA0",
-     "\"a<0x85>b<0x80><0x9F>\xC2\xA0\"", Utf8},
+     "\"a<0x85>b<0x80><0x9F>\xC2\xA0\""},
     // A viewer may break a line at U+2028 or U+2029, and U+202A to U+202E reorder what follows;
     // the mark, the joiner, the isolates and U+202F beside them are plain text.
     {"LineBreaksAndOverrides",
      "a\xE2\x80\xA8"
      "b\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA6\xE2\x80\xAF",
-     "\"a<U+2028>b<U+2029><U+202A><U+202E>\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA6\xE2\x80\xAF\"",
-     Utf8},
+     "\"a<U+2028>b<U+2029><U+202A><U+202E>\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA6\xE2\x80\xAF\""},
 };
 
 class EventEscapedEntry : public testing::TestWithParam<VisibleCase> {};
 
 TEST_P(EventEscapedEntry, ShowsWhatTheEntryHolds) {
   const VisibleCase& row = GetParam();
-  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry), row.width), row.shown);
+  EXPECT_EQ(Marrowdene::VisibleEntry(Quennick::HeadOf(row.entry)), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EventEscapedEntry, testing::ValuesIn(visibleCases), RowName());
@@ -83,7 +76,6 @@ struct CapCase {
   const char* name;
   std::string text;
   std::size_t kept;
-  Marrowdene::CharWidth width = SingleByte;
 };
 
 std::string Repeated(const std::string& unit, std::size_t times) {
@@ -98,14 +90,14 @@ const CapCase capCases[] = {
     {"NeverInsideASpelledOutPercent", "x" + Repeated("<percent>", 300), 1864},
     {"NeverInsideASpelledOutControl", "x" + Repeated("<0x0D>", 400), 1867},
     {"NeverInsideASpelledOutOverride", "x" + Repeated("<U+202E>", 300), 1865},
-    {"NeverInsideAThreeByteUtf8Character", "x" + Repeated(Hyou, 700), 1870, Utf8},
+    {"NeverInsideAThreeByteUtf8Character", "x" + Repeated(Hyou, 700), 1870},
 };
 
 class EventCappedString : public testing::TestWithParam<CapCase> {};
 
 TEST_P(EventCappedString, CutsOnABoundaryAndCountsWhatItLeftOut) {
   const CapCase& row = GetParam();
-  const std::string capped = Marrowdene::CappedEventString(row.text, row.width);
+  const std::string capped = Marrowdene::CappedEventString(row.text);
   EXPECT_LE(capped.size(), Marrowdene::EventStringCap);
   if (row.kept == row.text.size()) {
     EXPECT_EQ(capped, row.text);

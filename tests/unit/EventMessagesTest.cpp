@@ -6,12 +6,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/EventInsertion.h"
+#include "app/event/RunEvent.h"
 
 namespace {
 
@@ -55,10 +56,11 @@ const std::vector<LeadIn> leadIns = {
     {"The entry: ", Insertion::Invalid},
     {"Warnings: ", Insertion::Warnings},
     {"Uptime and pending restart: ", Insertion::RestartCheck},
+    {"Started by: ", Insertion::Parent},
 };
 
 TEST(EventMessages, EachInsertionStandsWhereItsWordsNameIt) {
-  std::ifstream file(MARROWDENE_SOURCE_DIR "/app/MarrowdeneEvents.mc");
+  std::ifstream file(MARROWDENE_SOURCE_DIR "/app/event/MarrowdeneEvents.mc");
   ASSERT_TRUE(file.is_open());
   std::size_t seen = 0;
   std::string line;
@@ -89,15 +91,23 @@ TEST(EventMessages, DevRunLabelsEachStringForWhatItHolds) {
   std::istringstream words(script.substr(begin + 14, script.find(')', begin) - begin - 14));
   std::vector<std::string> labels{std::istream_iterator<std::string>(words),
                                   std::istream_iterator<std::string>()};
-  ASSERT_EQ(labels.size(), Marrowdene::EventStringCount);
-  const std::pair<Insertion::TInsertion, const char*> expected[] = {
-      {Insertion::Action, "action"},     {Insertion::Call, "call"},
-      {Insertion::Setting, "setting"},   {Insertion::ExitCode, "exit-code"},
-      {Insertion::Entries, "entries"},   {Insertion::Options, "options"},
-      {Insertion::Sessions, "sessions"}, {Insertion::Invalid, "invalid"},
-      {Insertion::Warnings, "warnings"}, {Insertion::RestartCheck, "restart-check"},
-  };
-  for (const auto& [insertion, label] : expected) EXPECT_EQ(labels[insertion], label);
+  EXPECT_EQ(labels, std::vector<std::string>(Insertion::Names.begin(), Insertion::Names.end()));
+}
+
+// The documentation's table of fields is the promise a collector reads the event by: each row's
+// position and name, in order, as Insertion::TInsertion and Insertion::Names hold them.
+TEST(EventMessages, TheDocumentedFieldsAreTheEventsFields) {
+  std::ifstream file(MARROWDENE_SOURCE_DIR "/docs/what-it-records.md");
+  ASSERT_TRUE(file.is_open());
+  const std::regex row(R"(^\| %([0-9]+) \| `([a-z-]+)` \|)");
+  std::vector<std::string> documented;
+  std::smatch match;
+  for (std::string line; std::getline(file, line);) {
+    if (!std::regex_search(line, match, row)) continue;
+    EXPECT_EQ(match[1].str(), std::to_string(documented.size() + 1)) << line;
+    documented.push_back(match[2].str());
+  }
+  EXPECT_EQ(documented, std::vector<std::string>(Insertion::Names.begin(), Insertion::Names.end()));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/EventInsertion.h"
 #include "app/ProgramRun.h"
+#include "app/event/RunEvent.h"
 #include "tests/support/RowName.h"
 
 namespace {
@@ -308,8 +308,10 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
   const Marrowdene::TRunResult run = Marrowdene::RunProgram(
       {.List = list,
        .Sources = sources,
-       .Setting = {.SomeoneCanSee = row.someoneCanSee, .InteractiveUser = true, .Session = 1},
-       .SettingText = "test",
+       .Setting = {.SomeoneCanSee = row.someoneCanSee,
+                   .CallerIsInteractiveUser = true,
+                   .SessionId = 1,
+                   .Description = "test"},
        .Version = "1.0",
        .ProgramPath = "C:\\Marrowdene.exe"},
       {.MessageBox = messageBox,
@@ -320,9 +322,8 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
        .Uptime = uptime,
        .Registry = registry,
        .EventLog = eventLog,
-       .Spelling = {
-           .Width = [](std::string_view text) -> std::size_t { return text.empty() ? 0 : 1; },
-           .SystemText = [](unsigned long code) { return "text of " + std::to_string(code); }},
+       .Spelling = {.SystemText =
+                        [](unsigned long code) { return "text of " + std::to_string(code); }},
        .Console = console});
 
   EXPECT_EQ(journal, row.story);

@@ -79,18 +79,18 @@ const TSessionListing AliceAndBob{true,
                                    {1, TSessionState::Active, "alice", 0},
                                    {2, TSessionState::Disconnected, "bob", 0}}};
 
-const Marrowdene::TSettingFacts AtTheScreen{true, true};
-const Marrowdene::TSettingFacts NoOneSees{false, std::nullopt};
+const Platform::TRunSetting AtTheScreen{true, true};
+const Platform::TRunSetting NoOneSees{false, std::nullopt};
 // Alice's own run at her screen, in session 1.
-const Marrowdene::TSettingFacts AliceAtHerScreen{true, true, 1};
+const Platform::TRunSetting AliceAtHerScreen{true, true, 1};
 
 // The decision in one line: its kind, the call planned and its arguments, whether the sessions
 // were listed, the exit code.
-std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
+std::string Summary(const Marrowdene::TRunOutcome& decision, int listed) {
   std::string text;
   switch (decision.Kind) {
     case TRunKind::Request: {
-      const Quennick::TRequest& request = decision.Plan.Request;
+      const Quennick::TRequest& request = decision.Request;
       if (request.Call == TRequestCall::None) text = "no request";
       if (request.Call == TRequestCall::ExitWindows) {
         text = "ExitWindowsEx " + std::to_string(request.ExitWindowsFlags);
@@ -142,7 +142,7 @@ std::string Summary(const Marrowdene::TRunDecision& decision, int listed) {
 struct DecisionCase {
   const char* name;
   std::vector<std::string> items;
-  Marrowdene::TSettingFacts setting;
+  Platform::TRunSetting setting;
   TSessionListing sessions;
   std::string expected;
 };
@@ -159,7 +159,7 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
   FakeSessions sessions(row.sessions);
   FakeUptime uptime(TwoHours);
   FakeRegistry registry(NoSign);
-  const Marrowdene::TRunDecision decision =
+  const Marrowdene::TRunOutcome decision =
       Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), {}, row.setting,
                             sessions, uptime, registry);
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
@@ -302,7 +302,7 @@ TEST_P(RunDecisionOrder, ChecksInAFixedOrder) {
   FakeSessions sessions(row.sessions);
   FakeUptime uptime(row.uptime);
   FakeRegistry registry(row.signs);
-  const Marrowdene::TRunDecision decision =
+  const Marrowdene::TRunOutcome decision =
       Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), {},
                             NoOneSees, sessions, uptime, registry);
   std::string read;
@@ -436,7 +436,7 @@ TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
   FakeSessions sessions(Nobody);
   FakeUptime uptime(HalfAnHour);
   FakeRegistry registry(NoSign);
-  const Marrowdene::TRunDecision decision =
+  const Marrowdene::TRunOutcome decision =
       Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), findings,
                             NoOneSees, sessions, uptime, registry);
   EXPECT_EQ(Summary(decision, 0), "file missed, exit 53");
@@ -473,7 +473,7 @@ TEST(RunDecisionOrder, RefusedFileComesFirstOfAll) {
     FakeSessions sessions(Alice);
     FakeUptime uptime(HalfAnHour);
     FakeRegistry registry(NoSign);
-    const Marrowdene::TRunDecision decision =
+    const Marrowdene::TRunOutcome decision =
         Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), findings,
                               AtTheScreen, sessions, uptime, registry);
     EXPECT_EQ(Summary(decision, 0), "file refused, exit 1307") << row.name;

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DryRunLines.h"
-#include "app/EventInsertion.h"
-#include "app/RunEvent.h"
-#include "platform/text/Utf8.h"
+#include "app/event/RunEvent.h"
 #include "tests/support/RowName.h"
 
 namespace {
@@ -46,14 +43,11 @@ Marrowdene::TActionChoice Choice(std::string_view word, bool force = false) {
   return {.Action = nullptr, .Force = force};
 }
 
-std::size_t SingleByte(std::string_view text) { return text.empty() ? 0 : 1; }
-
 std::string FakeSystemText(unsigned long code) { return "text of " + std::to_string(code); }
 
-Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome,
-                              Marrowdene::CharWidth width = SingleByte) {
+Marrowdene::TRunEvent Compose(const TStore& store, const Marrowdene::TRunOutcome& outcome) {
   return Marrowdene::ComposeRunEvent(store.list, store.sources, outcome,
-                                     {.Width = width, .SystemText = FakeSystemText});
+                                     {.SystemText = FakeSystemText});
 }
 
 struct OutcomeCase {
@@ -201,8 +195,8 @@ const OutcomeCase outcomeCases[] = {
      .kind = TRunKind::Abort,
      .exitCode = 1116,
      .options = AbortOption,
-     .level = Error,
-     .id = Marrowdene::RequestRefusedEvent},
+     .level = Information,
+     .id = Marrowdene::NothingToAbortEvent},
     {.name = "SkippedForASignedInUser",
      .action = "Restart",
      .kind = TRunKind::Skip,
@@ -216,7 +210,7 @@ const OutcomeCase outcomeCases[] = {
      .exitCode = 5,
      .sessions = SessionsUnread,
      .level = Error,
-     .id = Marrowdene::SkippedEvent},
+     .id = Marrowdene::SessionsUnreadEvent},
     {.name = "NobodySignedInGoesOn",
      .action = "Restart",
      .kind = TRunKind::Request,
@@ -321,8 +315,6 @@ TEST(RunEventNames, AFolderIsSpelledOutWhereverItIsNamed) {
   EXPECT_EQ(event.Strings[Insertion::ProgramPath], shown + "\\Marrowdene.exe<blank>");
 }
 
-std::size_t Utf8(std::string_view text) { return Platform::Utf8CharWidth(text); }
-
 // "表" in UTF-8: three bytes.
 const std::string Hyou = "\xE8\xA1\xA8";
 
@@ -331,14 +323,13 @@ const std::string Hyou = "\xE8\xA1\xA8";
 struct CapCase {
   const char* name;
   std::string unit;  // the folder is this, repeated
-  Marrowdene::CharWidth width;
 };
 
 const CapCase capCases[] = {
-    {"SingleByte", "a", SingleByte},
-    {"SpelledOutCharacters", "%", SingleByte},
-    {"Utf8TwoBytes", "\xC3\x84", Utf8},
-    {"Utf8ThreeBytes", Hyou, Utf8},
+    {"SingleByte", "a"},
+    {"SpelledOutCharacters", "%"},
+    {"Utf8TwoBytes", "\xC3\x84"},
+    {"Utf8ThreeBytes", Hyou},
 };
 
 class RunEventCap : public testing::TestWithParam<CapCase> {};
@@ -352,15 +343,14 @@ TEST_P(RunEventCap, EveryStringAndTheWholeEventStayBelowTheLimits) {
   store.Add(folder + "\\Marrowdene.PAR", {"Force"});
   store.Add(folder + "\\AllProg.PAR", {}, TFileFate::NotFound, 2);
   const Marrowdene::TRunEvent event = Compose(
-      store, {.Choice = Choice("ShutDown", true), .ProgramPath = folder + "\\Marrowdene.exe"},
-      row.width);
+      store, {.Choice = Choice("ShutDown", true), .ProgramPath = folder + "\\Marrowdene.exe"});
   std::size_t total = 0;
   for (const std::string& text : event.Strings) {
     EXPECT_LE(text.size(), Marrowdene::EventStringCap);
     total += text.size();
   }
   EXPECT_LE(total, Marrowdene::EventCap);
-  static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 32'768);
+  static_assert(Marrowdene::EventStringCap < 31'839 && Marrowdene::EventCap <= 65'536);
 
   for (const Insertion::TInsertion cut :
        {Insertion::Words, Insertion::Files, Insertion::Entries, Insertion::ProgramPath}) {
@@ -477,12 +467,12 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
                          .ForceAppsClosed = true,
                          .Reboot = false,
                          .Reason = Quennick::PlannedOtherReason},
-             .Setting = "no one can see the screen (session 0); caller: unknown"};
+             .Setting = {.Description = "no one can see the screen (session 0); caller: unknown"}};
   event = Compose(TStore(), outcome);
   EXPECT_EQ(event.Strings[Insertion::Call],
             "InitiateSystemShutdownEx for this machine, no message, no delay, no restart, programs "
             "closed by force, reason Other (Planned)");
-  EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting);
+  EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting.Description);
 }
 
 // What the options add: the message, delay and reason in the call (the reason as number and words),
@@ -616,7 +606,7 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
       {"ListedAgainFails",
        {8, 8, {{.Session = alice, .Warning = 0}}},
        false,
-       Marrowdene::SessionLogoffFailedEvent,
+       Marrowdene::SessionsUnreadEvent,
        TEventLevel::Error,
        warnThenWts,
        "the sessions could not be listed again after the wait (error 8), so none was logged off: "
@@ -632,7 +622,7 @@ TEST(RunEventLogoffs, NamesEachSessionAndItsLogoff) {
       {"SessionsUnread",
        {8, 8, {}},
        false,
-       Marrowdene::SessionLogoffFailedEvent,
+       Marrowdene::SessionsUnreadEvent,
        TEventLevel::Error,
        "none",
        "could not be read, so none was logged off"},
@@ -777,7 +767,7 @@ TEST(RunEventDryRun, PrintsTheGistInAFewLines) {
   store.Add("C:\\T\\AllProg.PAR", {"WhatIf"});
   store.sources.back().Common = true;
   outcome.Findings.WhatIfFile = 1;
-  outcome.Setting = "someone can see the screen";
+  outcome.Setting.Description = "someone can see the screen";
   const std::vector<std::string> lines = Marrowdene::DryRunLines(Compose(store, outcome));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[2], "Would ask nothing: an entry cannot be used as written");
@@ -991,7 +981,7 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
       {{"servicing", TSignAnswer::Unreadable, 5, 0}, quiet[1]}, false, 5};
   outcome.ExitCode = 5;
   event = Compose(TStore(), outcome);
-  EXPECT_EQ(event.Id, Marrowdene::NotPendingEvent);
+  EXPECT_EQ(event.Id, Marrowdene::PendingSignUnreadEvent);
   EXPECT_EQ(event.Level, TEventLevel::Error) << "a sign unread: nothing done, on no guess";
   EXPECT_EQ(event.Strings[Insertion::RestartCheck],
             "uptime 7200 s, minimum 3600 s; signs: servicing: could not be read (error 5); "
@@ -1041,6 +1031,123 @@ TEST(RunEventPending, NamesTheCheckThatDecidedAndEachSign) {
   // Without the options: not checked.
   EXPECT_EQ(Compose(TStore(), {.Choice = Choice("Restart")}).Strings[Insertion::RestartCheck],
             "not checked");
+}
+
+// From %18 on, each field holds one fact, as a collector reads it by position: numbers in decimal,
+// the reason as its code, the message as the people at the screen were shown it (only "%%" before
+// a digit spelled out, which Event Viewer would take for a parameter message), yes or no, and the
+// lists as items split by "|", their fields by ":".
+TEST(RunEventFields, HoldOneFactEach) {
+  TStore store;
+  store.Add("", {"Restart"});
+  store.Add("C:\\T\\Marrowdene.PAR", {}, TFileFate::NotFound, 2);
+  store.Add("\\\\srv\\share|x\\AllProg.PAR", {"WhatIf"}, TFileFate::NotReadToItsEnd, 32);
+  using Marrowdene::TSignAnswer;
+  Marrowdene::TRunOutcome outcome = {
+      .Choice = Choice("Restart"),
+      .ExitCode = 0,
+      .Setting = {.SomeoneCanSee = false, .CallerIsInteractiveUser = std::nullopt, .SessionId = 0},
+      .ParentImage = "svchost.exe",
+      .Kind = TRunKind::Request};
+  outcome.Options = {.Delay = 600,
+                     .Message = "50% done, %%5 \"soon\"  ",
+                     .Reason = 0x80040001,
+                     .SkipIfNotPending = true,
+                     .WhatIf = true};
+  outcome.Findings.Strict = true;
+  outcome.Findings.WhatIfFile = 2;
+  outcome.Uptime = Marrowdene::TUptimeDecision{93784999, 3600, false};
+  outcome.Signs =
+      Marrowdene::TPendingDecision{{{"servicing", TSignAnswer::NotPending, 0, 0},
+                                    {"Windows Update", TSignAnswer::Pending, 0, 134419344670000000},
+                                    {"domain join", TSignAnswer::Unreadable, 5, 0}},
+                                   true,
+                                   0};
+  const Marrowdene::TRunEvent event = Compose(store, outcome);
+  const std::pair<Insertion::TInsertion, std::string> expected[] = {
+      {Insertion::Delay, "600"},
+      {Insertion::Reason, "0x80040001"},
+      {Insertion::Message, "50% done, <percent>%5 \"soon\"  "},
+      {Insertion::SomeoneCanSee, "no"},
+      {Insertion::CallerIsInteractiveUser, "unknown"},
+      {Insertion::Session, "0"},
+      {Insertion::Strict, "yes"},
+      {Insertion::DryRun, "yes"},
+      {Insertion::DryRunFrom, "\\\\srv\\share|x\\AllProg.PAR"},
+      {Insertion::Uptime, "93784"},
+      {Insertion::MinimumUptime, "3600"},
+      {Insertion::SignList,
+       "servicing:not pending:0:|Windows Update:pending:0:2026-12-16 22:41:07 UTC|domain "
+       "join:unreadable:5:"},
+      {Insertion::FileList,
+       "not found:2:C:\\T\\Marrowdene.PAR|not read to its "
+       "end:32:\\\\srv\\share<0x7C>x\\AllProg.PAR"},
+      {Insertion::SessionList, ""},
+      {Insertion::Parent, "svchost.exe"},
+  };
+  for (const auto& [insertion, text] : expected) {
+    EXPECT_EQ(event.Strings[insertion], text) << Insertion::Names[insertion];
+  }
+
+  // A run without those options: the facts it has none of are empty, the others say so.
+  const Marrowdene::TRunEvent plain =
+      Compose(TStore(), {.Choice = Choice("Logout"), .Setting = {.SomeoneCanSee = true}});
+  const std::pair<Insertion::TInsertion, std::string> none[] = {
+      {Insertion::Delay, "0"},           {Insertion::Reason, "0x80000000"},
+      {Insertion::Message, ""},          {Insertion::CallerIsInteractiveUser, "unknown"},
+      {Insertion::SomeoneCanSee, "yes"}, {Insertion::Session, "unknown"},
+      {Insertion::Strict, "no"},         {Insertion::DryRun, "no"},
+      {Insertion::DryRunFrom, ""},       {Insertion::Uptime, ""},
+      {Insertion::MinimumUptime, ""},    {Insertion::SignList, ""},
+      {Insertion::FileList, ""},         {Insertion::Parent, ""},
+  };
+  for (const auto& [insertion, text] : none) {
+    EXPECT_EQ(plain.Strings[insertion], text) << Insertion::Names[insertion];
+  }
+}
+
+// Each session named, as id:DOMAIN\user:state:answer: a user's name cannot split its item or the
+// list, whatever it holds.
+TEST(RunEventFields, ListEachSessionWithItsAnswer) {
+  using Marrowdene::TLogoffStep;
+  const Platform::TSession alice{1, Platform::TSessionState::Active, "alice", 0, "CONTOSO"};
+  const Platform::TSession odd{2, Platform::TSessionState::Disconnected, "a|b:c", 0, "D:1"};
+  const Platform::TSession unread{3, Platform::TSessionState::Active, "", 5};
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Logout"), .Kind = TRunKind::LogOffSessions};
+  outcome.Logoffs =
+      Marrowdene::TSessionLogoffs{5,
+                                  0,
+                                  {{.Session = alice, .Result = 0},
+                                   {.Session = odd, .Result = 5},
+                                   {.Session = unread, .Step = TLogoffStep::UserUnreadable},
+                                   {.Session = alice, .Step = TLogoffStep::NotLongEnough},
+                                   {.Session = alice}}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::SessionList],
+            "1:CONTOSO\\alice:Active:0|2:D<0x3A>1\\a<0x7C>b<0x3A>c:Disconnected:5|3::Active:spared|"
+            "1:CONTOSO\\alice:Active:left|1:CONTOSO\\alice:Active:to log off");
+
+  outcome = {.Choice = Choice("ShutDown"), .ExitCode = 1191, .Kind = TRunKind::Skip};
+  outcome.Sessions = Marrowdene::TSkipDecision{.ExitCode = 1191, .SignedIn = {alice}};
+  EXPECT_EQ(Compose(TStore(), outcome).Strings[Insertion::SessionList],
+            "1:CONTOSO\\alice:Active:signed in");
+}
+
+// A list too long for its field keeps whole items only, and ends with how many it left out.
+TEST(RunEventFields, CutAListBetweenItems) {
+  TStore store;
+  store.Add("", {"Restart"});
+  const std::string folder = "C:\\" + std::string(200, 'f');
+  for (int i = 0; i < 20; ++i) {
+    store.Add(folder + "\\" + std::to_string(i) + ".PAR", {}, TFileFate::NotFound, 2);
+  }
+  const std::string files =
+      Compose(store, {.Choice = Choice("Restart")}).Strings[Insertion::FileList];
+  EXPECT_LE(files.size(), Marrowdene::EventStringCap);
+  const std::string item = "not found:2:" + folder + "\\";
+  // Each item takes 217 or 218 bytes with its separator: 8 fit within the cap and its note.
+  std::string kept;
+  for (int i = 0; i < 8; ++i) kept += item + std::to_string(i) + ".PAR|";
+  EXPECT_EQ(files, kept + "+12");
 }
 
 }  // namespace

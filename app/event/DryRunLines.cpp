@@ -1,6 +1,6 @@
-#include "app/DryRunLines.h"
+// What a dry run prints to the console it was started from: the event's gist in a few lines.
 
-#include "app/EventInsertion.h"
+#include "app/event/RunEvent.h"
 
 namespace Marrowdene {
 

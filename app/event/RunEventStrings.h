@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/RunEvent.h"
+#include "app/RunDecision.h"
 #include "shared/ParamList.h"
 #include "shared/ParamSources.h"
 
 namespace Marrowdene {
+
+// What the event needs of the system to be spelt: Windows' text for an error code.
+struct TEventSpelling {
+  std::string (*SystemText)(unsigned long code);
+};
 
 // What the run warns of (%16): the file whose WhatIf made it a dry run, each parameter file that
 // should have been read and was not, a "Path=" folder that held neither file, a "Path=" entry in a

@@ -1,4 +1,4 @@
-#include "app/RunEventId.h"
+#include "app/event/RunEventId.h"
 
 namespace Marrowdene {
 namespace {
@@ -21,9 +21,11 @@ unsigned long AcceptedEventOf(const TRunOutcome& outcome) {
 bool WentAsAsked(const TRunOutcome& outcome) {
   switch (outcome.Kind) {
     case TRunKind::Request:
-    case TRunKind::Abort:
     case TRunKind::LogOffSessions:
       return outcome.ExitCode == 0;
+    case TRunKind::Abort:
+      // Nothing pending: nothing was to be called off, and nothing is left undone.
+      return outcome.ExitCode == 0 || outcome.ExitCode == NoShutdownInProgress;
     case TRunKind::TooSoon:
       return true;
     case TRunKind::NotPending:
@@ -55,15 +57,19 @@ unsigned long RunEventIdOf(const TRunOutcome& outcome) {
       }
       return RequestRefusedEvent;
     case TRunKind::Abort:
-      return done ? ShutdownAbortedEvent : RequestRefusedEvent;
+      if (done) return ShutdownAbortedEvent;
+      return outcome.ExitCode == NoShutdownInProgress ? NothingToAbortEvent : RequestRefusedEvent;
     case TRunKind::NoWord:
       return outcome.Box == TBoxStep::NotShown ? BoxNotShownEvent : NoWordEvent;
     case TRunKind::InvalidValue:
       return InvalidValueEvent;
     case TRunKind::Skip:
-      return SkippedEvent;
+      return outcome.ExitCode == Platform::UsersSignedIn ? SkippedEvent : SessionsUnreadEvent;
     case TRunKind::LogOffSessions:
-      return done ? SessionsLoggedOffEvent : SessionLogoffFailedEvent;
+      if (done) return SessionsLoggedOffEvent;
+      // Listed neither at first nor after the warning's wait: none was logged off.
+      return outcome.Logoffs && outcome.Logoffs->ListError != 0 ? SessionsUnreadEvent
+                                                                : SessionLogoffFailedEvent;
     case TRunKind::FileMissed:
       return ParamFileMissedEvent;
     case TRunKind::FileRefused:
@@ -71,7 +77,7 @@ unsigned long RunEventIdOf(const TRunOutcome& outcome) {
     case TRunKind::TooSoon:
       return UptimeTooShortEvent;
     case TRunKind::NotPending:
-      return NotPendingEvent;
+      return outcome.ExitCode == 0 ? NotPendingEvent : PendingSignUnreadEvent;
   }
   return NoWordEvent;
 }

@@ -1,11 +1,11 @@
-#include "app/RunEventStrings.h"
+#include "app/event/RunEventStrings.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/EscapedText.h"
-#include "app/EventInsertion.h"
-#include "app/EventNumbers.h"
+#include "app/event/EscapedText.h"
+#include "app/event/EventInsertion.h"
+#include "app/event/EventNumbers.h"
 
 namespace Marrowdene {
 namespace {
@@ -27,16 +27,15 @@ constexpr std::string_view CommandLineSource = "the command line";
 // them, then Force.
 constexpr auto ReportedWords = ActionWordsThen(ForceWord);
 
-std::string SourceName(const TParamSource& source, CharWidth width) {
-  return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name, width);
+std::string SourceName(const TParamSource& source) {
+  return source.Name.empty() ? std::string(CommandLineSource) : Escaped(source.Name);
 }
 
 // The source that holds the entry at index.
-std::string EntrySourceName(const Quennick::TParamSources& sources, std::size_t index,
-                            CharWidth width) {
+std::string EntrySourceName(const Quennick::TParamSources& sources, std::size_t index) {
   for (const TParamSource& source : sources) {
     if (index >= source.FirstEntry && index < source.FirstEntry + source.EntryCount) {
-      return SourceName(source, width);
+      return SourceName(source);
     }
   }
   return "an unknown source";
@@ -65,7 +64,7 @@ std::string ReasonText(unsigned long reason) {
 // %3 where no call was made, or none is to be.
 constexpr std::string_view NoCall = "none";
 
-std::string CallText(const Quennick::TRequest& request, CharWidth width) {
+std::string CallText(const Quennick::TRequest& request) {
   switch (request.Call) {
     case TRequestCall::None:
       return std::string(NoCall);
@@ -83,7 +82,7 @@ std::string CallText(const Quennick::TRequest& request, CharWidth width) {
     }
     case TRequestCall::SystemShutdown:
       return "InitiateSystemShutdownEx for this machine, " +
-             (request.Message ? "message \"" + Escaped(*request.Message, width) + "\""
+             (request.Message ? "message \"" + Escaped(*request.Message) + "\""
                               : std::string("no message")) +
              ", " +
              (request.Timeout > 0 ? "delay " + std::to_string(request.Timeout) + " s"
@@ -96,14 +95,13 @@ std::string CallText(const Quennick::TRequest& request, CharWidth width) {
 }
 
 // Where each word was first found, in the order the program asks for them.
-std::string WordsText(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
-                      CharWidth width) {
+std::string WordsText(const Quennick::TParamList& list, const Quennick::TParamSources& sources) {
   std::vector<std::string> found;
   for (const std::string_view word : ReportedWords) {
     for (const TParamSource& source : sources) {
       if (SourceHolds(list, source, word)) {
         std::string text = "\"";
-        text.append(word).append("\" from ").append(SourceName(source, width));
+        text.append(word).append("\" from ").append(SourceName(source));
         found.push_back(std::move(text));
         break;
       }
@@ -117,7 +115,7 @@ std::string ErrorText(unsigned long code, const TEventSpelling& spelling) {
   if (code == 0) return {};
   std::string text = " (error " + std::to_string(code);
   const std::string said = spelling.SystemText(code);
-  if (!said.empty()) text += ": " + Escaped(said, spelling.Width);
+  if (!said.empty()) text += ": " + Escaped(said);
   return text + ")";
 }
 
@@ -151,7 +149,7 @@ std::string FilesText(const Quennick::TParamSources& sources, const TEventSpelli
   std::vector<std::string> files;
   for (const TParamSource& source : sources) {
     if (source.Name.empty()) continue;  // the command line
-    std::string text = Escaped(source.Name, spelling.Width) + ": ";
+    std::string text = Escaped(source.Name) + ": ";
     const std::string error = ErrorText(source.SystemError, spelling);
     switch (source.Fate) {
       case TFileFate::NotFound:
@@ -180,15 +178,15 @@ std::string FilesText(const Quennick::TParamSources& sources, const TEventSpelli
   return files.empty() ? "none looked for" : Join(files, "; ");
 }
 
-std::string EntriesText(const Quennick::TParamSources& sources, CharWidth width) {
+std::string EntriesText(const Quennick::TParamSources& sources) {
   std::vector<std::string> parts;
   std::size_t left = 0;
   for (const TParamSource& source : sources) {
     std::vector<std::string> entries;
-    for (const TEntryHead& entry : source.Heads) entries.push_back(VisibleEntry(entry, width));
+    for (const TEntryHead& entry : source.Heads) entries.push_back(VisibleEntry(entry));
     left += source.EntriesRead - source.Heads.size();
     if (!entries.empty()) {
-      parts.push_back(SourceName(source, width) + ": " + Join(entries, ", "));
+      parts.push_back(SourceName(source) + ": " + Join(entries, ", "));
     }
   }
   std::string text = parts.empty() ? "none" : Join(parts, "; ");
@@ -210,11 +208,10 @@ std::string BoxText(TBoxStep box) {
   return "not needed";
 }
 
-std::string OptionsText(const TRunOptions& options, CharWidth width) {
+std::string OptionsText(const TRunOptions& options) {
   std::vector<std::string> parts;
   if (options.Delay > 0) parts.push_back("delay " + std::to_string(options.Delay) + " s");
-  if (!options.Message.empty())
-    parts.push_back("message \"" + Escaped(options.Message, width) + "\"");
+  if (!options.Message.empty()) parts.push_back("message \"" + Escaped(options.Message) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
   if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
   if (options.Sessions == TSessionsToLogOff::Disconnected)
@@ -231,13 +228,13 @@ std::string OptionsText(const TRunOptions& options, CharWidth width) {
   return parts.empty() ? "none" : Join(parts, "; ");
 }
 
-std::string SessionsText(const std::optional<TSkipDecision>& sessions, CharWidth width) {
+std::string SessionsText(const std::optional<TSkipDecision>& sessions) {
   if (!sessions) return "not checked";
   if (sessions->ExitCode == 0) return "nobody signed in";
   if (sessions->ExitCode != Platform::UsersSignedIn) return "could not be read";
   std::vector<std::string> signedIn;
   for (const Platform::TSession& session : sessions->SignedIn) {
-    signedIn.push_back(Escaped(Platform::DescribeSession(session), width));
+    signedIn.push_back(Escaped(Platform::DescribeSession(session)));
   }
   return "signed in: " + Join(signedIn, "; ");
 }
@@ -273,8 +270,7 @@ std::string RestartCheckText(const TRunOutcome& outcome) {
 }
 
 // The calls each chosen session's logoff is, or NoCall where there is none to ask for.
-std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& options,
-                           CharWidth width) {
+std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& options) {
   const auto any = [&](auto test) {
     return std::any_of(logoffs.Sessions.begin(), logoffs.Sessions.end(), test);
   };
@@ -299,7 +295,7 @@ std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& op
         .append("\", MB_OK | MB_ICONWARNING, timeout ")
         .append(seconds)
         .append(" s, without waiting, text \"")
-        .append(Escaped(WarningText(options), width))
+        .append(Escaped(WarningText(options)))
         .append("\"), a wait of ")
         .append(seconds)
         .append(" s and the sessions listed again, then ");
@@ -308,9 +304,8 @@ std::string LogoffCallText(const TSessionLogoffs& logoffs, const TRunOptions& op
 }
 
 // What became of one session named.
-std::string LogoffStepText(const TSessionLogoff& logoff, const TRunOptions& options,
-                           CharWidth width) {
-  const auto found = [&] { return Escaped(Platform::DescribeSession(*logoff.Found), width); };
+std::string LogoffStepText(const TSessionLogoff& logoff, const TRunOptions& options) {
+  const auto found = [&] { return Escaped(Platform::DescribeSession(*logoff.Found)); };
   switch (logoff.Step) {
     case TLogoffStep::Chosen:
       break;
@@ -347,8 +342,7 @@ std::string LogoffStepText(const TSessionLogoff& logoff, const TRunOptions& opti
 
 // Each session named, in the order of its logoff, with what became of it; first, where any was
 // spared or refused, how many were logged off and which were not.
-std::string LogoffsText(const TSessionLogoffs& logoffs, const TRunOptions& options,
-                        CharWidth width) {
+std::string LogoffsText(const TSessionLogoffs& logoffs, const TRunOptions& options) {
   if (logoffs.Sessions.empty()) {
     return logoffs.ListError == 0 ? "none to log off" : "could not be read, so none was logged off";
   }
@@ -356,13 +350,13 @@ std::string LogoffsText(const TSessionLogoffs& logoffs, const TRunOptions& optio
   std::vector<std::string> notLoggedOff;
   std::size_t loggedOff = 0;
   for (const TSessionLogoff& logoff : logoffs.Sessions) {
-    std::string text = Escaped(Platform::DescribeSession(logoff.Session), width) + ": ";
+    std::string text = Escaped(Platform::DescribeSession(logoff.Session)) + ": ";
     if (logoff.Warning) {
       text += *logoff.Warning == 0
                   ? "warned, "
                   : "the warning refused (error " + std::to_string(*logoff.Warning) + "), ";
     }
-    text += LogoffStepText(logoff, options, width);
+    text += LogoffStepText(logoff, options);
     sessions.push_back(std::move(text));
     if (logoff.Step == TLogoffStep::Chosen && logoff.Result == 0UL) {
       ++loggedOff;
@@ -424,10 +418,10 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
 }
 
 // The call made, or that a dry run would make; in a dry run that would make none, why.
-std::string CallInsertion(const TRunOutcome& outcome, CharWidth width) {
+std::string CallInsertion(const TRunOutcome& outcome) {
   std::string call = AbortsShutdown(outcome) ? "AbortSystemShutdown for this machine"
-                     : outcome.Logoffs ? LogoffCallText(*outcome.Logoffs, outcome.Options, width)
-                                       : CallText(outcome.Request, width);
+                     : outcome.Logoffs       ? LogoffCallText(*outcome.Logoffs, outcome.Options)
+                                             : CallText(outcome.Request);
   if (!outcome.Options.WhatIf) return call;
   const std::optional<std::string> why = WhyNothingAsked(outcome, call == NoCall);
   return why ? std::string(AsksNothing) + *why : call;
@@ -436,14 +430,145 @@ std::string CallInsertion(const TRunOutcome& outcome, CharWidth width) {
 // The entry as written, where it came from, and why it cannot be used.
 std::string InvalidText(const Quennick::TParamList& list,
                         const std::optional<TInvalidEntry>& invalid,
-                        const Quennick::TParamSources& sources, CharWidth width) {
+                        const Quennick::TParamSources& sources) {
   if (!invalid) return "none";
   // Appended piece by piece: GCC 12 at -O3 takes `"\"" + Escaped(...)` for an overlapping copy.
   std::string text = "\"";
-  text.append(Escaped(InvalidEntryAsWritten(list, *invalid), width)).append("\" from ");
-  return text.append(EntrySourceName(sources, invalid->Index, width))
+  text.append(Escaped(InvalidEntryAsWritten(list, *invalid))).append("\" from ");
+  return text.append(EntrySourceName(sources, invalid->Index))
       .append(": ")
-      .append(Escaped(invalid->WhyAsWritten.value_or(invalid->Why), width));
+      .append(Escaped(invalid->WhyAsWritten.value_or(invalid->Why)));
+}
+
+std::string_view YesNo(bool yes) { return yes ? "yes" : "no"; }
+
+std::string_view YesNoUnknown(const std::optional<bool>& answer) {
+  return answer ? YesNo(*answer) : "unknown";
+}
+
+// The items of a list field, each whole: where they would outgrow the field, the last item is "+N",
+// the number of items left out.
+std::string ListField(const std::vector<std::string>& items) {
+  // Room for the count of what was left out.
+  constexpr std::size_t countRoom = 24;
+  std::string field;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (!field.empty()) field += ListSeparator;
+    if (field.size() + items[at].size() > EventStringCap - countRoom) {
+      return field + "+" + std::to_string(items.size() - at);
+    }
+    field += items[at];
+  }
+  return field;
+}
+
+// name:answer:code:since for each pending-restart sign read.
+std::string SignListField(const std::optional<TPendingDecision>& signs) {
+  std::vector<std::string> items;
+  if (signs) {
+    for (const TSignRead& sign : signs->Signs) {
+      std::string item(sign.Name);
+      switch (sign.Answer) {
+        case TSignAnswer::NotPending:
+          item += ":not pending:0:";
+          break;
+        case TSignAnswer::Pending:
+          item += ":pending:0:" + FileTimeText(sign.Since);
+          break;
+        case TSignAnswer::Unreadable:
+          item += ":unreadable:" + std::to_string(sign.Error) + ":";
+          break;
+      }
+      items.push_back(std::move(item));
+    }
+  }
+  return ListField(items);
+}
+
+std::string_view FateWord(TFileFate fate) {
+  switch (fate) {
+    case TFileFate::NotFound:
+      return "not found";
+    case TFileFate::IsADirectory:
+      return "directory";
+    case TFileFate::NotLookedAt:
+      return "not looked at";
+    case TFileFate::NotReadToItsEnd:
+      return "not read to its end";
+    case TFileFate::Read:
+      return "read";
+    case TFileFate::Refused:
+      return "refused";
+  }
+  return "not found";
+}
+
+// fate:code:path for each parameter file looked for.
+std::string FileListField(const Quennick::TParamSources& sources) {
+  std::vector<std::string> items;
+  for (const TParamSource& source : sources) {
+    if (source.Name.empty()) continue;  // the command line
+    std::string item(FateWord(source.Fate));
+    item.append(":").append(std::to_string(source.SystemError)).append(":");
+    items.push_back(item + ListItemText(source.Name, false));
+  }
+  return ListField(items);
+}
+
+// DOMAIN\user, as the session list names it; empty where no user, or none readable, is signed in.
+std::string UserField(const Platform::TSession& session) {
+  if (session.UserName.empty()) return {};
+  const std::string user = ListItemText(session.UserName, true);
+  return session.Domain.empty() ? user : ListItemText(session.Domain, true) + "\\" + user;
+}
+
+// What became of a session named, in a few words or the system's code.
+std::string SessionAnswer(const TSessionLogoff& logoff) {
+  switch (logoff.Step) {
+    case TLogoffStep::Chosen:
+      return logoff.Result ? std::to_string(*logoff.Result) : "to log off";
+    case TLogoffStep::NotLongEnough:
+    case TLogoffStep::TimeUnreadable:
+    case TLogoffStep::TimeInFuture:
+      return "left";
+    case TLogoffStep::SignedOutInWait:
+      return "signed out";
+    case TLogoffStep::UserUnreadable:
+    case TLogoffStep::OtherUserAfterWait:
+    case TLogoffStep::ChangedAtSecondLook:
+    case TLogoffStep::SecondLookUnreadable:
+      break;
+  }
+  return "spared";
+}
+
+std::string SessionItem(const Platform::TSession& session, std::string_view answer) {
+  std::string item = std::to_string(session.Id) + ":" + UserField(session) + ":";
+  item.append(Platform::SessionStateName(session.State)).append(":").append(answer);
+  return item;
+}
+
+// id:DOMAIN\user:state:answer for each session named: "signed in" for IfSignedIn=Skip; for a
+// logoff of the sessions, the logoff's code or what became of it.
+std::string SessionListField(const TRunOutcome& outcome) {
+  std::vector<std::string> items;
+  if (outcome.Logoffs) {
+    for (const TSessionLogoff& logoff : outcome.Logoffs->Sessions) {
+      items.push_back(SessionItem(logoff.Session, SessionAnswer(logoff)));
+    }
+  } else if (outcome.Sessions) {
+    for (const Platform::TSession& session : outcome.Sessions->SignedIn) {
+      items.push_back(SessionItem(session, "signed in"));
+    }
+  }
+  return ListField(items);
+}
+
+// Where WhatIf came from; empty where the run is no dry run.
+std::string DryRunFromField(const Quennick::TParamSources& sources, const TRunOutcome& outcome) {
+  if (!outcome.Options.WhatIf) return {};
+  if (!outcome.Findings.WhatIfFile) return "command line";
+  return Escaped(sources[*outcome.Findings.WhatIfFile].Name);
 }
 
 // The facts every string is made from.
@@ -458,7 +583,6 @@ struct TEventFacts {
 // A switch without a default: the compiler names an insertion that has no text.
 std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& facts) {
   const TRunOutcome& outcome = facts.Outcome;
-  const CharWidth width = facts.Spelling.Width;
   switch (insertion) {
     case Insertion::Action:
       return outcome.Choice.Action != nullptr ? std::string(outcome.Choice.Action->Word)
@@ -467,36 +591,66 @@ std::string InsertionText(Insertion::TInsertion insertion, const TEventFacts& fa
     case Insertion::Force:
       return outcome.Choice.Force ? "Force" : "no Force";
     case Insertion::Call:
-      return CallInsertion(outcome, width);
+      return CallInsertion(outcome);
     case Insertion::Setting:
-      return outcome.Setting.empty() ? "unknown" : Escaped(outcome.Setting, width);
+      return outcome.Setting.Description.empty() ? "unknown" : Escaped(outcome.Setting.Description);
     case Insertion::Words:
-      return WordsText(facts.List, facts.Sources, width);
+      return WordsText(facts.List, facts.Sources);
     case Insertion::Files:
       return FilesText(facts.Sources, facts.Spelling);
     case Insertion::ExitCode:
       return std::to_string(outcome.ExitCode);
     case Insertion::SystemText:
-      return Escaped(outcome.SystemText, width);
+      return Escaped(outcome.SystemText);
     case Insertion::Entries:
-      return EntriesText(facts.Sources, width);
+      return EntriesText(facts.Sources);
     case Insertion::Box:
       return BoxText(outcome.Box);
     case Insertion::Version:
-      return Escaped(outcome.Version, width);
+      return Escaped(outcome.Version);
     case Insertion::ProgramPath:
-      return Escaped(outcome.ProgramPath, width);
+      return Escaped(outcome.ProgramPath);
     case Insertion::Options:
-      return OptionsText(outcome.Options, width);
+      return OptionsText(outcome.Options);
     case Insertion::Sessions:
-      return outcome.Logoffs ? LogoffsText(*outcome.Logoffs, outcome.Options, width)
-                             : SessionsText(outcome.Sessions, width);
+      return outcome.Logoffs ? LogoffsText(*outcome.Logoffs, outcome.Options)
+                             : SessionsText(outcome.Sessions);
     case Insertion::Invalid:
-      return InvalidText(facts.List, outcome.Invalid, facts.Sources, width);
+      return InvalidText(facts.List, outcome.Invalid, facts.Sources);
     case Insertion::Warnings:
       return facts.Warnings.empty() ? "none" : Join(facts.Warnings, "; ");
     case Insertion::RestartCheck:
       return RestartCheckText(outcome);
+    case Insertion::Delay:
+      return std::to_string(outcome.Options.Delay);
+    case Insertion::Reason:
+      return "0x" + Hex<8>(outcome.Options.Reason);
+    case Insertion::Message:
+      return LogSafe(outcome.Options.Message);
+    case Insertion::SomeoneCanSee:
+      return std::string(YesNoUnknown(outcome.Setting.SomeoneCanSee));
+    case Insertion::CallerIsInteractiveUser:
+      return std::string(YesNoUnknown(outcome.Setting.CallerIsInteractiveUser));
+    case Insertion::Session:
+      return outcome.Setting.SessionId ? std::to_string(*outcome.Setting.SessionId) : "unknown";
+    case Insertion::Strict:
+      return std::string(YesNo(outcome.Findings.Strict));
+    case Insertion::DryRun:
+      return std::string(YesNo(outcome.Options.WhatIf));
+    case Insertion::DryRunFrom:
+      return DryRunFromField(facts.Sources, outcome);
+    case Insertion::Uptime:
+      return outcome.Uptime ? std::to_string(outcome.Uptime->UptimeMilliseconds / 1000) : "";
+    case Insertion::MinimumUptime:
+      return outcome.Uptime ? std::to_string(outcome.Uptime->MinimumSeconds) : "";
+    case Insertion::SignList:
+      return SignListField(outcome.Signs);
+    case Insertion::FileList:
+      return FileListField(facts.Sources);
+    case Insertion::SessionList:
+      return SessionListField(outcome);
+    case Insertion::Parent:
+      return Escaped(outcome.ParentImage);
   }
   return {};
 }
@@ -510,12 +664,12 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
   std::vector<std::string> warnings;
   const TEntryFindings& findings = outcome.Findings;
   if (findings.WhatIfFile && outcome.Options.WhatIf) {
-    warnings.push_back("no request was made because " +
-                       SourceName(sources[*findings.WhatIfFile], spelling.Width) + " holds WhatIf");
+    warnings.push_back("no request was made because " + SourceName(sources[*findings.WhatIfFile]) +
+                       " holds WhatIf");
   }
   for (const TParamSource& source : sources) {
     if (source.Trust.Fault == Platform::TTrustFault::None) continue;
-    const std::string name = SourceName(source, spelling.Width);
+    const std::string name = SourceName(source);
     if (source.Fate == TFileFate::Refused) {
       warnings.push_back(name + " was not read: " + TrustText(source.Trust, spelling) +
                          "; an elevated run reads only a file that an administrator, SYSTEM, "
@@ -530,7 +684,7 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
   }
   for (const TParamSource& source : sources) {
     if (!Quennick::MissedFile(source) || source.Fate == TFileFate::Refused) continue;
-    std::string text = SourceName(source, spelling.Width) + " should have been read and was not";
+    std::string text = SourceName(source) + " should have been read and was not";
     if (source.Fate == TFileFate::NotFound) text += ": the folder that Path= names is not there";
     warnings.push_back(text + ErrorText(source.SystemError, spelling));
   }
@@ -538,7 +692,7 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
     warnings.emplace_back("the folder that Path= names holds neither parameter file");
   }
   if (findings.FilePathEntry) {
-    warnings.push_back(EntrySourceName(sources, *findings.FilePathEntry, spelling.Width) +
+    warnings.push_back(EntrySourceName(sources, *findings.FilePathEntry) +
                        " holds a Path= entry, which moves no file: the parameter files are looked "
                        "for only where the command line's Path= says");
   }
@@ -546,22 +700,22 @@ std::vector<std::string> RunEventWarnings(const Quennick::TParamList& list,
     std::vector<std::string> words;
     for (const std::size_t index : findings.ActionWordEntries) {
       std::string word = "\"";
-      word.append(Escaped(list.AsWritten(index), spelling.Width))
+      word.append(Escaped(list.AsWritten(index)))
           .append("\" from ")
-          .append(EntrySourceName(sources, index, spelling.Width));
+          .append(EntrySourceName(sources, index));
       words.push_back(std::move(word));
     }
     warnings.push_back("more than one action word (" + Join(words, ", ") +
                        "): only the first of Logout, ShutDown and Restart counts");
   }
   for (const TUnreadEntry& nearMiss : findings.CommonNearMisses) {
-    warnings.push_back(VisibleEntry(nearMiss.Entry, spelling.Width) + " from " +
-                       EntrySourceName(sources, nearMiss.Index, spelling.Width) + ": " +
-                       nearMiss.Why + ", and this program does not read it as written");
+    warnings.push_back(VisibleEntry(nearMiss.Entry) + " from " +
+                       EntrySourceName(sources, nearMiss.Index) + ": " + nearMiss.Why +
+                       ", and this program does not read it as written");
   }
   for (const TUnreadEntry& unread : findings.Unread) {
-    warnings.push_back(VisibleEntry(unread.Entry, spelling.Width) + " from " +
-                       EntrySourceName(sources, unread.Index, spelling.Width) +
+    warnings.push_back(VisibleEntry(unread.Entry) + " from " +
+                       EntrySourceName(sources, unread.Index) +
                        " is read by nobody: " + unread.Why);
   }
   if (findings.UnreadCount > findings.Unread.size()) {
@@ -585,8 +739,8 @@ std::vector<std::string> RunEventStrings(const Quennick::TParamList& list,
   std::vector<std::string> strings;
   strings.reserve(EventStringCount);
   for (std::size_t at = 0; at < EventStringCount; ++at) {
-    strings.push_back(CappedEventString(
-        InsertionText(static_cast<Insertion::TInsertion>(at), facts), spelling.Width));
+    strings.push_back(
+        CappedEventString(InsertionText(static_cast<Insertion::TInsertion>(at), facts)));
   }
   return strings;
 }

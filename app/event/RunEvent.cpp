@@ -1,6 +1,4 @@
-#include "app/RunEvent.h"
-
-#include "app/RunEventStrings.h"
+#include "app/event/RunEvent.h"
 
 namespace Marrowdene {
 

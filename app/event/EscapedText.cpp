@@ -1,9 +1,10 @@
-#include "app/EscapedText.h"
+#include "app/event/EscapedText.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/EventNumbers.h"
+#include "app/event/EventNumbers.h"
+#include "platform/text/Utf8.h"
 
 namespace Marrowdene {
 namespace {
@@ -36,16 +37,28 @@ bool IsBreakOrOverride(std::string_view character) {
          static_cast<unsigned char>(character[2]) <= 0xAE;
 }
 
+// How much of a text is spelled out: all that could be misread as the event's own text, or only
+// what the event log itself misreads.
+enum class TSpelling { EventText, LogOnly };
+
+// Whether the "%" at the start of the text begins "%%" and a digit: a parameter message to Event
+// Viewer.
+bool BeginsParameterMessage(std::string_view text) {
+  return text.size() >= 3 && text[0] == '%' && text[1] == '%' && text[2] >= '0' && text[2] <= '9';
+}
+
 // The text with what could be misread spelled out; trailing blanks only where the text is whole.
-std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
+std::string EscapedPart(std::string_view text, bool whole,
+                        TSpelling spelling = TSpelling::EventText) {
+  const bool eventText = spelling == TSpelling::EventText;
   std::size_t blanksFrom = text.size();
-  if (whole) {
+  if (whole && eventText) {
     while (blanksFrom > 0 && text[blanksFrom - 1] == ' ') --blanksFrom;
   }
   std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t size = std::max<std::size_t>(1, width(text.substr(at)));
+    const std::size_t size = std::max<std::size_t>(1, Platform::Utf8CharWidth(text.substr(at)));
     const auto c = static_cast<unsigned char>(text[at]);
     if (IsC1Control(text.substr(at, size))) {
       AppendControl(out, static_cast<unsigned char>(text[at + 1]));
@@ -58,9 +71,9 @@ std::string EscapedPart(std::string_view text, CharWidth width, bool whole) {
       out += "<blank>";
     } else if (c < 0x20 || c == 0x7F) {
       AppendControl(out, c);
-    } else if (c == '%') {
+    } else if (c == '%' && (eventText || BeginsParameterMessage(text.substr(at)))) {
       out += "<percent>";  // "%1" or "%%5" would read as an insertion or a parameter message
-    } else if (c == '"') {
+    } else if (c == '"' && eventText) {
       out += "<quote>";  // entries stand in quotes: 'a", "b' would read as two
     } else {
       out += static_cast<char>(c);
@@ -90,27 +103,41 @@ std::size_t EscapeLength(std::string_view text) {
 
 }  // namespace
 
-std::string Escaped(std::string_view text, CharWidth width) {
-  return EscapedPart(text, width, true);
+std::string Escaped(std::string_view text) { return EscapedPart(text, true); }
+
+std::string LogSafe(std::string_view text) { return EscapedPart(text, true, TSpelling::LogOnly); }
+
+std::string ListItemText(std::string_view text, bool colons) {
+  std::string out;
+  for (const char c : Escaped(text)) {
+    if (c == '|') {
+      out += "<0x7C>";
+    } else if (c == ':' && colons) {
+      out += "<0x3A>";
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
-std::string VisibleEntry(const Quennick::TEntryHead& entry, CharWidth width) {
+std::string VisibleEntry(const Quennick::TEntryHead& entry) {
   const std::string_view head = entry.Head;
   std::size_t end = 0;
   while (end < head.size()) {
-    const std::size_t size = std::max<std::size_t>(1, width(head.substr(end)));
+    const std::size_t size = std::max<std::size_t>(1, Platform::Utf8CharWidth(head.substr(end)));
     if (end + size > Quennick::HeadBytes) break;  // a character across the cut is left out whole
     end += size;
   }
   std::string visible = "\"";
-  visible += EscapedPart(head.substr(0, end), width, end == entry.Size);
+  visible += EscapedPart(head.substr(0, end), end == entry.Size);
   visible += "\"";
   if (end < entry.Size)
     visible += "... (" + CountText(entry.Size - end, "more byte", "more bytes") + ")";
   return visible;
 }
 
-std::string CappedEventString(std::string text, CharWidth width) {
+std::string CappedEventString(std::string text) {
   if (text.size() <= EventStringCap) return text;
   // Room for the note of what was left out, whatever its count.
   constexpr std::size_t noteRoom = 48;
@@ -118,7 +145,7 @@ std::string CappedEventString(std::string text, CharWidth width) {
   std::size_t end = 0;
   while (end < all.size()) {
     std::size_t size = EscapeLength(all.substr(end));
-    if (size == 0) size = std::max<std::size_t>(1, width(all.substr(end)));
+    if (size == 0) size = std::max<std::size_t>(1, Platform::Utf8CharWidth(all.substr(end)));
     if (end + size > EventStringCap - noteRoom) break;
     end += size;
   }
