@@ -239,6 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Mark + "Message=" + Umlaut + Ko + "\r\nForce",
                       {"Message=\xC4?", "Force"},
                       {"Message=" + Umlaut + Ko, "="}},
+        // A continuation byte that begins nothing is a broken sequence, also where it is 0x80.
+        DetectionCase{"MarkedUtf8StrayContinuationByte",
+                      Utf8Mark + "A\x80"
+                                 "B",
+                      {"A?B"},
+                      {"A\xEF\xBF\xBD"
+                       "B"}},
         DetectionCase{"UnmarkedValidUtf8",
                       "Restart\r\nMessage=Bitte " + Umlaut + "nderungen\r\n",
                       {"Restart", "Message=Bitte \xC4nderungen"},
