@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Utf16Mark + Utf16Le(u"A\xDC00\xDC00"
                                          u"B"),
                      {"A??B"}},
+        // The first code point beyond U+FFFF, U+10000: the lowest units of each range.
+        DecodingCase{
+            "Utf16PairAtTheBottomOfTheRange", Utf16Mark + Utf16Le(u"A\U00010000B"), {"A?B"}},
         // The last code point, U+10FFFF, and the top units of each range alone.
         DecodingCase{"Utf16PairAtTheTopOfTheRange", Utf16Mark + Utf16Le(u"A\U0010FFFFB"), {"A?B"}},
         DecodingCase{
