@@ -60,6 +60,17 @@ TEST(ParamListAsWrittenTest, KeepsEachEntrysTextInStep) {
   }
 }
 
+// The first text as written that the list holds, moved whole when an entry before it goes.
+TEST(ParamListAsWrittenTest, TheFirstTextAsWrittenMovesWhole) {
+  const std::string ko = "\xE3\x81\x93";  // U+3053, "?" in the list
+  TParamList list;
+  list.AppendItem("Path=C:\\");
+  list.AppendItem("Message=?", "Message=" + ko);
+  list.AppendItem("Path=D:\\");
+  EXPECT_EQ(KeepLastPathEntry(list), std::vector<std::size_t>{0});
+  EXPECT_EQ(list.AsWritten(0), "Message=" + ko);
+}
+
 TEST(UpperCaseAsciiTest, OnlyLowerCaseLettersChange) {
   for (int value = 0; value < 256; ++value) {
     const char c = static_cast<char>(value);
