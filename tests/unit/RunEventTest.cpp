@@ -485,7 +485,8 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
   EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting);
 }
 
-// Abort beside an action word calls nothing off: the event names the action and its request.
+// Abort beside an action word calls nothing off: the event names the action and its request, and
+// among the options the Abort that was given.
 TEST(RunEventAbort, BesideAnActionWordIsNoAbort) {
   Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
                                      .Request = {.Call = TRequestCall::ExitWindows,
@@ -496,6 +497,7 @@ TEST(RunEventAbort, BesideAnActionWordIsNoAbort) {
   EXPECT_EQ(event.Strings[Insertion::Action], "Restart");
   EXPECT_EQ(event.Strings[Insertion::Call],
             "ExitWindowsEx with EWX_REBOOT (2), reason Other (Planned)");
+  EXPECT_EQ(event.Strings[Insertion::Options], "Abort");
 }
 
 // What the options add: the message, delay and reason in the call (the reason as number and words),
