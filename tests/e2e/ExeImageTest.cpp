@@ -1,12 +1,13 @@
-// The built file itself: a GUI program that needs nothing but Windows' own DLLs beside it, declares
-// the platform's exploit mitigations, carries a stack protector, and is the same bytes wherever and
-// whenever it is built.
+// The built file itself: a small GUI program that needs nothing but Windows' own DLLs beside it,
+// declares the platform's exploit mitigations, carries a stack protector, and is the same bytes
+// wherever and whenever it is built.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -125,7 +126,6 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "IsProcessorFeaturePresent",
         "LeaveCriticalSection",
         "LoadLibraryExW",
-        "LoadLibraryW",
         "LocalFree",
         "MulDiv",
         "MultiByteToWideChar",
@@ -176,14 +176,12 @@ TEST(ExeImage, ImportsOnlyTheFunctionsCheckedForForwards) {
         "_amsg_exit",
         "_beginthreadex",
         "_cexit",
-        "_close",
         "_commode",
         "_endthreadex",
         "_errno",
         "_fmode",
         "_initterm",
         "_onexit",
-        "_read",
         "_setjmp",
         "_strdup",
         "_ultoa",
@@ -367,6 +365,13 @@ TEST(ExeImage, LoadsItsDllsFromSystem32Alone) {
                 (size >> 8) & 0xff, (size >> 16) & 0xff, (size >> 24) & 0xff);
   EXPECT_EQ(bytesAt(0, 4), sizeBytes) << "the structure's own Size, little-endian";
   EXPECT_EQ(bytesAt(0x4e, 2), "0008") << "DependentLoadFlags, little-endian 0x0800";
+}
+
+// A fleet copies the program to every machine, and an admin reads its size before it goes there:
+// it stays within 256 KB, as built for release (without symbols).
+TEST(ExeImage, FitsIn256KB) {
+  EXPECT_LE(fs::file_size(MarrowdeneExe()), std::uintmax_t{256} * 1024)
+      << "see where the bytes went in Marrowdene.map, beside the program";
 }
 
 // objdump shows a section without IMAGE_SCN_MEM_WRITE as READONLY, and one that holds or may run

@@ -540,7 +540,9 @@ TEST(NearMissDistance, CountsEditsAndSwapsUpToTheLimit) {
       {"Fo", "Force", 2, 3},     // lengths too far apart
       {"rce", "Force", 2, 2},    // letters dropped at the start count
       {"xForc", "Forcx", 1, 2},  // past the limit only in the last letter
-      {"", "", 1, 0},
+      {"", "", 1, 0},            // nothing from nothing
+      {"", "ab", 2, 2},          // every letter added to nothing
+      {"ab", "", 2, 2},          // every letter dropped
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Marrowdene::NearMissDistance(row.a, row.b, row.limit), row.expected)

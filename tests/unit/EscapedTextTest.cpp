@@ -91,6 +91,12 @@ const CapCase capCases[] = {
     {"NeverInsideASpelledOutControl", "x" + Repeated("<0x0D>", 400), 1867},
     {"NeverInsideASpelledOutOverride", "x" + Repeated("<U+202E>", 300), 1865},
     {"NeverInsideAThreeByteUtf8Character", "x" + Repeated(Hyou, 700), 1870},
+    // A spelled-out control's two hex digits, at the edges of their ranges; and text that only
+    // looks like one, which is cut like any text.
+    {"NeverInsideASpelledOutControlWithA", "x" + Repeated("<0x1A>", 400), 1867},
+    {"NeverInsideASpelledOutControlWith9AndF", "x" + Repeated("<0x9F>", 400), 1867},
+    {"TextLikeASpelledOutControlWithoutItsFirstDigit", "x" + Repeated("<0xG1>", 400), 1872},
+    {"TextLikeASpelledOutControlWithoutItsSecondDigit", "x" + Repeated("<0x1G>", 400), 1872},
 };
 
 class EventCappedString : public testing::TestWithParam<CapCase> {};

@@ -88,6 +88,20 @@ TEST(ReadParamFiles, AppendsTheOwnFileThenTheCommonFileAfterTheCommandLine) {
   EXPECT_EQ(list.Text(), " # ShutDown # Logout # x # Force # last # ");
 }
 
+// Each entry keeps its text as written beside it: a UTF-8 file's own text, and an ANSI file's
+// text as its code page (Latin-1 here) spells it in Unicode.
+TEST(ReadParamFiles, KeepsEachEntrysTextAsWritten) {
+  InMemoryParamFiles files = ToolInTools({{u"E:\\Tool.PAR", "\xEF\xBB\xBFMessage=\xE3\x81\x93\r\n"},
+                                          {u"E:\\AllProg.PAR", "Message=\xE9t\xE9\r\n"}});
+  TParamList list;
+  TParamSources sources;
+  ReadParamFiles(list, u"E:\\", files, sources);
+  EXPECT_EQ(EntriesOf(list), (std::vector<std::string>{"Message=?", "Message=\xE9t\xE9"}));
+  ASSERT_EQ(list.EntryCount(), 2u);
+  EXPECT_EQ(list.AsWritten(0), "Message=\xE3\x81\x93");
+  EXPECT_EQ(list.AsWritten(1), "Message=\xC3\xA9t\xC3\xA9");
+}
+
 TEST(ReadParamFiles, EachLineIsCutIntoEntriesOfItsOwn) {
   InMemoryParamFiles files = ToolInTools(
       {{u"E:\\AllProg.PAR", "# === Marrowdene actions === #\r\nRestart\r\n  # Force\r\n"}});

@@ -39,20 +39,36 @@ TEST(ParamListAsWrittenTest, KeepsEachEntrysTextInStep) {
   // Cuts that do not agree (a conversion that failed): the entries keep their ANSI text.
   list.AppendItem("???", "a # b");
   list.SetAsWritten(5, "x" + ko);
-  ASSERT_EQ(list.EntryCount(), 6u);
+  // An entry between two others: its text as written ends where the next one's separator begins.
+  list.AppendItem("Force # Message=? # Logout", "Force # Message=" + ko + ko + " # Logout");
+  ASSERT_EQ(list.EntryCount(), 9u);
   EXPECT_EQ(list.AsWritten(0), "Path=C:\\" + ko);
   EXPECT_EQ(list.AsWritten(1), "Message=" + ko);
   EXPECT_EQ(list.AsWritten(2), "Force");
   EXPECT_EQ(list.AsWritten(4), "Path=D:\\" + ko + ko);
+  EXPECT_EQ(list.AsWritten(7), "Message=" + ko + ko);
 
   EXPECT_EQ(KeepLastPathEntry(list), std::vector<std::size_t>{0});
   EXPECT_EQ(EntriesOf(list),
-            (std::vector<std::string>{"Message=?", "Force", "Restart", "Path=D:\\?", "???"}));
-  const std::vector<std::string> written = {"Message=" + ko, "Force", "Restart",
-                                            "Path=D:\\" + ko + ko, "x" + ko};
+            (std::vector<std::string>{"Message=?", "Force", "Restart", "Path=D:\\?", "???", "Force",
+                                      "Message=?", "Logout"}));
+  const std::vector<std::string> written = {"Message=" + ko,       "Force",  "Restart",
+                                            "Path=D:\\" + ko + ko, "x" + ko, "Force",
+                                            "Message=" + ko + ko,  "Logout"};
   for (std::size_t index = 0; index < written.size(); ++index) {
     EXPECT_EQ(list.AsWritten(index), written[index]) << index;
   }
+}
+
+// The first text as written that the list holds, moved whole when an entry before it goes.
+TEST(ParamListAsWrittenTest, TheFirstTextAsWrittenMovesWhole) {
+  const std::string ko = "\xE3\x81\x93";  // U+3053, "?" in the list
+  TParamList list;
+  list.AppendItem("Path=C:\\");
+  list.AppendItem("Message=?", "Message=" + ko);
+  list.AppendItem("Path=D:\\");
+  EXPECT_EQ(KeepLastPathEntry(list), std::vector<std::size_t>{0});
+  EXPECT_EQ(list.AsWritten(0), "Message=" + ko);
 }
 
 TEST(UpperCaseAsciiTest, OnlyLowerCaseLettersChange) {

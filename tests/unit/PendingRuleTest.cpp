@@ -148,7 +148,13 @@ TEST(PendingSince, IsTheFileTimeInUtc) {
   EXPECT_EQ(Marrowdene::FileTimeText(0), "1601-01-01 00:00:00 UTC");
   EXPECT_EQ(Marrowdene::FileTimeText(116444736000000000ULL), "1970-01-01 00:00:00 UTC");
   EXPECT_EQ(Marrowdene::FileTimeText(125911583990000000ULL), "1999-12-31 23:59:59 UTC");
+  EXPECT_EQ(Marrowdene::FileTimeText(125963423990000000ULL), "2000-02-29 23:59:59 UTC")
+      << "the last day of a cycle of 400 years";
   EXPECT_EQ(Marrowdene::FileTimeText(125963424000000000ULL), "2000-03-01 00:00:00 UTC");
+  EXPECT_EQ(Marrowdene::FileTimeText(157520160000000000ULL), "2100-03-01 00:00:00 UTC")
+      << "a century that is no leap year";
+  EXPECT_EQ(Marrowdene::FileTimeText(133563600000000000ULL), "2024-03-31 12:00:00 UTC")
+      << "the last day of a month of 31 days";
   EXPECT_EQ(Marrowdene::FileTimeText(133537247999999999ULL), "2024-02-29 23:59:59 UTC")
       << "a fraction of a second is left out, never rounded up";
   EXPECT_EQ(Marrowdene::FileTimeText(134420115030000000ULL), "2026-12-17 20:05:03 UTC");

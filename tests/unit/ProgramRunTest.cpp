@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,10 +140,10 @@ class FakeEventLog final : public Marrowdene::TEventLogSystem {
   explicit FakeEventLog(TJournal& journal) : journal_(journal) {}
   bool Write(const Marrowdene::TRunEvent& event) override {
     journal_.push_back("event " + std::to_string(event.Id));
-    last = event;
+    written.push_back(event);
     return true;
   }
-  Marrowdene::TRunEvent last;
+  std::vector<Marrowdene::TRunEvent> written;
 
  private:
   TJournal& journal_;
@@ -286,29 +289,34 @@ const std::vector<TRunCase> runCases = {
      .exitCode = 87},
 };
 
-class ProgramRun : public testing::TestWithParam<TRunCase> {};
+// A run of the program with every system faked, as a row describes it.
+struct TFakedRun {
+  TJournal journal;
+  std::vector<Marrowdene::TRunEvent> events;  // each event written, in order
+  Marrowdene::TRunResult result;
+};
 
-TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
-  const TRunCase& row = GetParam();
+TFakedRun RunWithFakes(const std::vector<std::string>& commandLine,
+                       std::optional<bool> someoneCanSee, int boxAnswer, bool systemAccepts) {
   Quennick::TParamList list;
-  for (const std::string& item : row.commandLine) list.AppendItem(item);
+  for (const std::string& item : commandLine) list.AppendItem(item);
   Quennick::TParamSources sources;
   Quennick::RecordSource(sources, list, 0, {});
 
-  TJournal journal;
-  FakeMessageBox messageBox(journal, row.boxAnswer);
-  FakeShutdown shutdown(journal, row.systemAccepts);
-  FakeSessions sessions(journal);
-  FakeLogoffs logoffs(journal);
-  FakeWarnings warnings(journal);
-  FakeUptime uptime(journal);
-  FakeRegistry registry(journal);
-  FakeEventLog eventLog(journal);
-  FakeConsole console(journal);
-  const Marrowdene::TRunResult run = Marrowdene::RunProgram(
+  TFakedRun run;
+  FakeMessageBox messageBox(run.journal, boxAnswer);
+  FakeShutdown shutdown(run.journal, systemAccepts);
+  FakeSessions sessions(run.journal);
+  FakeLogoffs logoffs(run.journal);
+  FakeWarnings warnings(run.journal);
+  FakeUptime uptime(run.journal);
+  FakeRegistry registry(run.journal);
+  FakeEventLog eventLog(run.journal);
+  FakeConsole console(run.journal);
+  run.result = Marrowdene::RunProgram(
       {.List = list,
        .Sources = sources,
-       .Setting = {.SomeoneCanSee = row.someoneCanSee,
+       .Setting = {.SomeoneCanSee = someoneCanSee,
                    .CallerIsInteractiveUser = true,
                    .SessionId = 1,
                    .Description = "test"},
@@ -325,15 +333,115 @@ TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
        .Spelling = {.SystemText =
                         [](unsigned long code) { return "text of " + std::to_string(code); }},
        .Console = console});
+  run.events = std::move(eventLog.written);
+  return run;
+}
 
-  EXPECT_EQ(journal, row.story);
-  EXPECT_EQ(run.Outcome.ExitCode, row.exitCode);
-  EXPECT_EQ(run.Event.Id, eventLog.last.Id) << "the event returned is the last one written";
-  EXPECT_EQ(run.Event.Strings, eventLog.last.Strings);
-  EXPECT_EQ(run.Event.Strings.at(Marrowdene::Insertion::ExitCode), std::to_string(row.exitCode))
+class ProgramRun : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(ProgramRun, AsksRecordsAndEndsInOrder) {
+  const TRunCase& row = GetParam();
+  const TFakedRun run =
+      RunWithFakes(row.commandLine, row.someoneCanSee, row.boxAnswer, row.systemAccepts);
+
+  EXPECT_EQ(run.journal, row.story);
+  EXPECT_EQ(run.result.Outcome.ExitCode, row.exitCode);
+  ASSERT_FALSE(run.events.empty());
+  EXPECT_EQ(run.result.Event.Id, run.events.back().Id)
+      << "the event returned is the last one written";
+  EXPECT_EQ(run.result.Event.Strings, run.events.back().Strings);
+  EXPECT_EQ(run.result.Event.Strings.at(Marrowdene::Insertion::ExitCode),
+            std::to_string(row.exitCode))
       << "the event records the code the run ends with";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProgramRun, testing::ValuesIn(runCases), RowName{});
+
+// What the run carries into each event it writes, beside the order above: the facts it starts
+// from, what the entries showed, the box's fate, the exit code with the system's text for it, the
+// uptime and the signs it read, the sessions signed in, and what a dry run would ask. A table of
+// runs, each with the insertions that hold its facts, event by event.
+struct TEventFactsCase {
+  std::string name;
+  std::vector<std::string> commandLine;
+  std::optional<bool> someoneCanSee;
+  int boxAnswer;
+  std::vector<std::map<Marrowdene::Insertion::TInsertion, std::string>> events;
+
+  friend void PrintTo(const TEventFactsCase& row, std::ostream* out) { *out << row.name; }
+};
+
+const std::vector<TEventFactsCase> eventFactsCases = {
+    {.name = "WhatTheRunStartsFromAndTheFindingsBeforeABoxThatMayWait",
+     .commandLine = {"Lgout"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::Setting, "test"},
+                 {Marrowdene::Insertion::Version, "1.0"},
+                 {Marrowdene::Insertion::ProgramPath, "C:\\Marrowdene.exe"},
+                 {Marrowdene::Insertion::ExitCode, "87"},
+                 {Marrowdene::Insertion::SystemText, "text of 87"},
+                 {Marrowdene::Insertion::Box, "shown, and it waits for an answer"},
+                 {Marrowdene::Insertion::Warnings,
+                  "\"Lgout\" from the command line is read by nobody: it looks like Logout"}}}},
+    {.name = "ABoxNoOneCanSee",
+     .commandLine = {},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::Box, "not shown, as nobody can see the screen"}}}},
+    {.name = "ABoxTheSystemFailedToShow",
+     .commandLine = {},
+     .someoneCanSee = std::nullopt,
+     .boxAnswer = 0,
+     .events = {{{Marrowdene::Insertion::ExitCode, "87"},
+                 {Marrowdene::Insertion::Box, "shown, and it waits for an answer"}},
+                {{Marrowdene::Insertion::ExitCode, "1400"},
+                 {Marrowdene::Insertion::SystemText, "text of 1400"},
+                 {Marrowdene::Insertion::Box, "the system failed to show it"}}}},
+    {.name = "TheSignsReadAndNoSystemTextForExitCode0",
+     .commandLine = {"Restart", "IfNotPending=Skip"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::ExitCode, "0"},
+                 {Marrowdene::Insertion::SystemText, ""},
+                 {Marrowdene::Insertion::RestartCheck,
+                  "uptime 7200 s, minimum 3600 s; signs: servicing: not pending; Windows Update: "
+                  "not pending; new computer name: not pending; domain join: not pending"}}}},
+    {.name = "TheSessionsSignedIn",
+     .commandLine = {"ShutDown", "IfSignedIn=Skip"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::Sessions,
+                  "signed in: 2 Disconnected bob; 3 Active carol"}}}},
+    {.name = "TheRequestADryRunWouldMake",
+     .commandLine = {"Restart", "WhatIf"},
+     .someoneCanSee = true,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::Call,
+                  "ExitWindowsEx with EWX_REBOOT (2), reason Other (Planned)"}}}},
+    {.name = "TheLogoffsADryRunWouldMake",
+     .commandLine = {"WhatIf", "Logout", "Sessions=All"},
+     .someoneCanSee = false,
+     .boxAnswer = 1,
+     .events = {{{Marrowdene::Insertion::Sessions,
+                  "2 Disconnected bob: to be logged off; 3 Active carol: to be logged off"}}}},
+};
+
+class ProgramRunEvent : public testing::TestWithParam<TEventFactsCase> {};
+
+TEST_P(ProgramRunEvent, HoldsTheFactsOfTheRun) {
+  const TEventFactsCase& row = GetParam();
+  const TFakedRun run =
+      RunWithFakes(row.commandLine, row.someoneCanSee, row.boxAnswer, /*systemAccepts=*/true);
+  ASSERT_EQ(run.events.size(), row.events.size());
+  for (std::size_t i = 0; i < row.events.size(); ++i) {
+    for (const auto& [insertion, text] : row.events[i]) {
+      EXPECT_EQ(run.events[i].Strings.at(insertion), text)
+          << "event " << i + 1 << ", %" << insertion + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgramRunEvent, testing::ValuesIn(eventFactsCases), RowName{});
 
 }  // namespace

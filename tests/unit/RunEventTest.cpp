@@ -475,6 +475,21 @@ TEST(RunEventCall, SaysWhichCallWithWhichFlagsAndSetting) {
   EXPECT_EQ(event.Strings[Insertion::Setting], outcome.Setting.Description);
 }
 
+// Abort beside an action word calls nothing off: the event names the action and its request, and
+// among the options the Abort that was given.
+TEST(RunEventAbort, BesideAnActionWordIsNoAbort) {
+  Marrowdene::TRunOutcome outcome = {.Choice = Choice("Restart"),
+                                     .Request = {.Call = TRequestCall::ExitWindows,
+                                                 .ExitWindowsFlags = 0x2,
+                                                 .Reason = Quennick::PlannedOtherReason}};
+  outcome.Options.Abort = true;
+  const Marrowdene::TRunEvent event = Compose(TStore(), outcome);
+  EXPECT_EQ(event.Strings[Insertion::Action], "Restart");
+  EXPECT_EQ(event.Strings[Insertion::Call],
+            "ExitWindowsEx with EWX_REBOOT (2), reason Other (Planned)");
+  EXPECT_EQ(event.Strings[Insertion::Options], "Abort");
+}
+
 // What the options add: the message, delay and reason in the call (the reason as number and words),
 // the options in effect, the signed-in sessions, and the invalid entry with where it came from.
 TEST(RunEventCall, SaysTheCountdownTheReasonAndTheOptions) {

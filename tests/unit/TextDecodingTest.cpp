@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Utf16Mark + Utf16Le(u"A\xDC00\xDC00"
                                          u"B"),
                      {"A??B"}},
+        // The first code point beyond U+FFFF, U+10000: the lowest units of each range.
+        DecodingCase{
+            "Utf16PairAtTheBottomOfTheRange", Utf16Mark + Utf16Le(u"A\U00010000B"), {"A?B"}},
         // The last code point, U+10FFFF, and the top units of each range alone.
         DecodingCase{"Utf16PairAtTheTopOfTheRange", Utf16Mark + Utf16Le(u"A\U0010FFFFB"), {"A?B"}},
         DecodingCase{
@@ -239,6 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Mark + "Message=" + Umlaut + Ko + "\r\nForce",
                       {"Message=\xC4?", "Force"},
                       {"Message=" + Umlaut + Ko, "="}},
+        // A continuation byte that begins nothing is a broken sequence, also where it is 0x80.
+        DetectionCase{"MarkedUtf8StrayContinuationByte",
+                      Utf8Mark + "A\x80"
+                                 "B",
+                      {"A?B"},
+                      {"A\xEF\xBF\xBD"
+                       "B"}},
         DetectionCase{"UnmarkedValidUtf8",
                       "Restart\r\nMessage=Bitte " + Umlaut + "nderungen\r\n",
                       {"Restart", "Message=Bitte \xC4nderungen"},
