@@ -29,7 +29,7 @@ TRunEvent Report(const TRunInputs& inputs, const TRunSystems& systems, TRunOutco
 // system's code, so that a script never takes it for an answered one, and a second event says so.
 TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
                              const TRunSystems& systems, TRunOutcome& outcome) {
-  outcome.ExitCode = InvalidParameter;
+  outcome.ExitCode = Platform::InvalidParameter;
   const bool shown = Platform::MessageBoxIsShown(inputs.Setting.SomeoneCanSee);
   TRunEvent event;
   if (shown) {
@@ -39,7 +39,7 @@ TRunEvent ShowParameterError(const std::string& text, const TRunInputs& inputs,
   const Platform::TMessageBoxResult box =
       Platform::ShowMessageBox(systems.MessageBox, inputs.Setting.SomeoneCanSee, text.c_str(),
                                ParameterErrorCaption, Platform::MessageBoxOk);
-  outcome.ExitCode = Platform::ExitCodeAfterBox(box, InvalidParameter);
+  outcome.ExitCode = Platform::ExitCodeAfterBox(box, Platform::InvalidParameter);
   if (box.Fate == Platform::TMessageBoxFate::NotShown) {
     outcome.Box = TBoxStep::NotShown;
     event = Report(inputs, systems, outcome);

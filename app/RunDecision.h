@@ -2,8 +2,8 @@
 
 // What a run does, decided before anything is changed or asked: from the action word found, the
 // options read beside it, the setting and, where the options ask for them, the machine's uptime,
-// its pending-restart signs and its sessions. A dry run decides the same way; only the form then
-// leaves the request, the abort or the box undone.
+// its pending-restart signs and its sessions. A dry run decides the same way; carrying the run out
+// (RunProgram) then leaves the request, the abort, the logoffs and the box undone.
 
 #include <optional>
 #include <string>
@@ -23,8 +23,6 @@
 #include "shared/Shutdown.h"
 
 namespace Marrowdene {
-
-using Platform::InvalidParameter;
 
 enum class TRunKind {
   Request,         // ask for the planned request (or, Call None, refuse a logout without asking)
@@ -60,7 +58,7 @@ struct TRunOutcome {
   // code of sessions that could not be read or of a pending-restart sign that could not be read,
   // the missed file's, or ERROR_INVALID_OWNER for a refused file; then what Windows answered. With
   // WhatIf, what the run would have returned.
-  unsigned long ExitCode = InvalidParameter;
+  unsigned long ExitCode = Platform::InvalidParameter;
   std::string SystemText;  // the system's text for ExitCode, where it is the system's error, UTF-8
   Platform::TRunSetting Setting;  // the setting the run went by, and why
   std::string Version;            // the program's version

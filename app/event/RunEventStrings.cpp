@@ -213,14 +213,17 @@ std::string OptionsText(const TRunOptions& options) {
   if (options.Delay > 0) parts.push_back("delay " + std::to_string(options.Delay) + " s");
   if (!options.Message.empty()) parts.push_back("message \"" + Escaped(options.Message) + "\"");
   if (options.Reason != Quennick::PlannedOtherReason) parts.push_back(ReasonText(options.Reason));
-  if (options.SkipIfSignedIn) parts.emplace_back("IfSignedIn=Skip");
-  if (options.Sessions == TSessionsToLogOff::Disconnected)
-    parts.emplace_back("Sessions=Disconnected");
-  if (options.Sessions == TSessionsToLogOff::All) parts.emplace_back("Sessions=All");
+  for (const char* key : {IfSignedInKey, SessionsKey}) {
+    if (std::optional<std::string> shown = WordOptionShown(options, key)) {
+      parts.push_back(std::move(*shown));
+    }
+  }
   if (options.DisconnectedFor) {
     parts.push_back("disconnected for at least " + std::to_string(*options.DisconnectedFor) + " s");
   }
-  if (options.SkipIfNotPending) parts.emplace_back("IfNotPending=Skip");
+  if (std::optional<std::string> shown = WordOptionShown(options, IfNotPendingKey)) {
+    parts.push_back(std::move(*shown));
+  }
   if (options.MinUptime)
     parts.push_back("minimum uptime " + std::to_string(*options.MinUptime) + " s");
   if (options.Abort) parts.emplace_back("Abort");
@@ -411,7 +414,8 @@ std::optional<std::string> WhyNothingAsked(const TRunOutcome& outcome, bool noCa
                                    : "a pending-restart sign could not be read" + code;
     case TRunKind::Skip:
       return outcome.ExitCode == Platform::UsersSignedIn
-                 ? std::string("someone is signed in (IfSignedIn=Skip)")
+                 ? "someone is signed in (" + std::string(IfSignedInKey) + std::string(SkipWord) +
+                       ")"
                  : "the sessions could not be read" + code;
   }
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/UniqueHandle.h"
+#include "platform/WindowsToken.h"
 #include "platform/text/Utf8.h"
 
 // The values of the system's own headers.
@@ -20,22 +21,13 @@ namespace {
 void DeregisterSource(HANDLE source) { ::DeregisterEventSource(source); }
 using TUniqueEventSource = Platform::TUniqueHandle<HANDLE, DeregisterSource, nullptr>;
 
-// The user of this process's token as a SID, for the event's User; empty if it cannot be read,
-// and the event is then written without one.
-std::vector<unsigned char> ProcessUserSid() {
+// The user of this process's token, for the event's User; empty if it cannot be read, and the
+// event is then written without one.
+Platform::TSid ProcessUserSid() {
   HANDLE opened = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
   const Platform::TUniqueKernelHandle token(opened);
-  DWORD size = 0;
-  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-  std::vector<unsigned char> buffer(size);
-  if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) {
-    return {};
-  }
-  // The SID lies in the same buffer, behind the structure that points to it.
-  const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
-  const auto* sid = static_cast<const unsigned char*>(user->User.Sid);
-  return {sid, sid + ::GetLengthSid(user->User.Sid)};
+  return Platform::TokenUserSid(token.get()).value_or(Platform::TSid{});
 }
 
 WORD EventType(TEventLevel level) {
@@ -66,7 +58,7 @@ bool TWindowsEventLog::Write(const TRunEvent& event) {
   for (const std::u16string& text : wide) {
     strings.push_back(reinterpret_cast<const wchar_t*>(text.c_str()));
   }
-  std::vector<unsigned char> user = ProcessUserSid();
+  Platform::TSid user = ProcessUserSid();
   return ::ReportEventW(source.get(), EventType(event.Level), 0, event.Id,
                         user.empty() ? nullptr : user.data(), static_cast<WORD>(strings.size()), 0,
                         strings.data(), nullptr) != FALSE;
