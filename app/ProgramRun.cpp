@@ -103,10 +103,11 @@ TRunResult RunProgram(const TRunInputs& inputs, const TRunSystems& systems) {
   const TActionChoice choice = ChooseAction(inputs.List);
   const std::optional<Quennick::TSessionEnd> action =
       choice.Action != nullptr ? std::optional(choice.Action->End) : std::nullopt;
-  const TEntryFindings findings = FindInEntries(inputs.List, inputs.Sources);
-  const TRunOptionsRead read = WithFindings(ReadRunOptions(inputs.List, action), findings);
-  TRunOutcome outcome = DecideRun(choice, read, findings, inputs.Setting, systems.Sessions,
-                                  systems.Uptime, systems.Registry);
+  TEntryFindings findings = FindInEntries(inputs.List, inputs.Sources);
+  TRunOptionsRead read = WithFindings(ReadRunOptions(inputs.List, action), findings);
+  TRunOutcome outcome = DecideRun(
+      {.Choice = choice, .Read = std::move(read), .Findings = std::move(findings)}, inputs.Setting,
+      {.Sessions = systems.Sessions, .Uptime = systems.Uptime, .Registry = systems.Registry});
   outcome.Version = inputs.Version;
   outcome.ProgramPath = inputs.ProgramPath;
   outcome.ParentImage = inputs.ParentImage;

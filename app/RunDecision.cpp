@@ -4,10 +4,11 @@
 
 namespace Marrowdene {
 
-TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                      const TEntryFindings& findings, const Platform::TRunSetting& setting,
-                      Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
-                      Platform::TMachineRegistrySystem& registry) {
+TRunOutcome DecideRun(const TEntriesRead& entries, const Platform::TRunSetting& setting,
+                      const TMachineQueries& machine) {
+  const TActionChoice& choice = entries.Choice;
+  const TRunOptionsRead& read = entries.Read;
+  const TEntryFindings& findings = entries.Findings;
   TRunOutcome decision = {.Choice = choice,
                           .Setting = setting,
                           .Options = read.Options,
@@ -38,7 +39,7 @@ TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
   if (end == Quennick::TSessionEnd::LogOff && read.Options.Sessions != TSessionsToLogOff::None) {
     decision.Kind = TRunKind::LogOffSessions;
     decision.Logoffs =
-        ChooseSessionLogoffs(sessions.ListSessions(), read.Options, setting.SessionId);
+        ChooseSessionLogoffs(machine.Sessions.ListSessions(), read.Options, setting.SessionId);
     decision.ExitCode = decision.Logoffs->ExitCode;
     return decision;
   }
@@ -52,15 +53,15 @@ TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
     decision.ExitCode = exitCode;
   };
   if (const std::optional<unsigned long> minimum = MinimumUptime(options)) {
-    decision.Uptime = CheckUptime(uptime.UptimeMilliseconds(), *minimum);
+    decision.Uptime = CheckUptime(machine.Uptime.UptimeMilliseconds(), *minimum);
     if (decision.Uptime->TooSoon) stop(TRunKind::TooSoon, 0);
   }
   if (options.SkipIfNotPending && goesOn()) {
-    decision.Signs = ReadPendingSigns(registry);
+    decision.Signs = ReadPendingSigns(machine.Registry);
     if (!decision.Signs->Pending) stop(TRunKind::NotPending, decision.Signs->ExitCode);
   }
   if (options.SkipIfSignedIn && end != Quennick::TSessionEnd::LogOff && goesOn()) {
-    decision.Sessions = DecideSkip(sessions.ListSessions());
+    decision.Sessions = DecideSkip(machine.Sessions.ListSessions());
     if (decision.Sessions->ExitCode != 0) stop(TRunKind::Skip, decision.Sessions->ExitCode);
   }
   if (stoppedBy) {

@@ -78,6 +78,21 @@ struct TRunOutcome {
   TEntryFindings Findings;  // what the entries show beyond the options' values
 };
 
+// What the entries say: the action word found, the options read beside it (holding the findings'
+// refusals already, WithFindings) and what the entries show beyond their values.
+struct TEntriesRead {
+  TActionChoice Choice;
+  TRunOptionsRead Read;
+  TEntryFindings Findings;
+};
+
+// What a decision may ask the machine, each only where the options call for it.
+struct TMachineQueries {
+  Platform::TSessionListSystem& Sessions;
+  Platform::TUptimeSystem& Uptime;
+  Platform::TMachineRegistrySystem& Registry;
+};
+
 // The checks, in a fixed order: a parameter file an elevated run refused, whatever else the
 // entries say (the entries read may be only half of what an admin wrote), then with Strict a
 // missed parameter file, then an invalid value or a
@@ -86,12 +101,10 @@ struct TRunOutcome {
 // logoff in its place. A shutdown or restart checks the uptime (where there is a minimum), then the
 // pending-restart signs (IfNotPending=Skip), then the sessions (IfSignedIn=Skip): the first that
 // stops the run decides it, and the later ones are not read; a dry run reads and reports them all.
-// read holds the findings already (WithFindings). The record starts with the choice, the options,
-// the findings and the setting it was decided from.
-TRunOutcome DecideRun(const TActionChoice& choice, const TRunOptionsRead& read,
-                      const TEntryFindings& findings, const Platform::TRunSetting& setting,
-                      Platform::TSessionListSystem& sessions, Platform::TUptimeSystem& uptime,
-                      Platform::TMachineRegistrySystem& registry);
+// The record starts with the choice, the options, the findings and the setting it was decided
+// from.
+TRunOutcome DecideRun(const TEntriesRead& entries, const Platform::TRunSetting& setting,
+                      const TMachineQueries& machine);
 
 // The text of the box for an invalid value, in UTF-8: the entry as its source wrote it (an argument
 // or a line whole where " # " cut it) and why it cannot be used.

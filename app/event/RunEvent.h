@@ -19,6 +19,7 @@
 #include "app/RunDecision.h"
 #include "app/event/EscapedText.h"
 #include "app/event/EventInsertion.h"
+#include "app/event/EventLog.h"
 #include "app/event/RunEventId.h"
 #include "app/event/RunEventStrings.h"
 #include "shared/ParamList.h"
@@ -27,28 +28,13 @@
 
 namespace Marrowdene {
 
-inline constexpr std::string_view EventSourceName = "Marrowdene";
-
 // The whole event stays below what Windows takes: each string is capped (EscapedText.h).
 inline constexpr std::size_t EventCap = EventStringCap * EventStringCount;
-
-struct TRunEvent {
-  TEventLevel Level = TEventLevel::Information;
-  unsigned long Id = 0;
-  std::vector<std::string> Strings;  // by Insertion::TInsertion (EventInsertion.h)
-};
 
 TRunEvent ComposeRunEvent(const Quennick::TParamList& list, const Quennick::TParamSources& sources,
                           const TRunOutcome& outcome, const TEventSpelling& spelling);
 
 // What a dry run prints to the console it was started from: the event's gist in a few lines.
 std::vector<std::string> DryRunLines(const TRunEvent& event);
-
-class TEventLogSystem {
- public:
-  virtual ~TEventLogSystem() = default;
-  // Writes the event under EventSourceName; false if the system would not take it.
-  virtual bool Write(const TRunEvent& event) = 0;
-};
 
 }  // namespace Marrowdene

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/event/RunEvent.h"
+#include "app/event/EventLog.h"
 
 namespace Marrowdene {
 

@@ -492,8 +492,9 @@ TEST_P(StrictFileFates, DecideTheRun) {
       return {};
     }
   } registry;
-  const Marrowdene::TRunOutcome decision = Marrowdene::DecideRun(
-      Marrowdene::ChooseAction(store.list), {}, findings, {true, true}, sessions, uptime, registry);
+  const Marrowdene::TRunOutcome decision =
+      Marrowdene::DecideRun({Marrowdene::ChooseAction(store.list), {}, findings}, {true, true},
+                            {sessions, uptime, registry});
   const std::string kind = decision.Kind == Marrowdene::TRunKind::FileMissed ? "stopped"
                            : decision.Kind == Marrowdene::TRunKind::Request  ? "request"
                                                                              : "other";

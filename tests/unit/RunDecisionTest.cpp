@@ -160,8 +160,8 @@ TEST_P(RunDecision, DecidesBeforeAnythingIsAsked) {
   FakeUptime uptime(TwoHours);
   FakeRegistry registry(NoSign);
   const Marrowdene::TRunOutcome decision =
-      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), {}, row.setting,
-                            sessions, uptime, registry);
+      Marrowdene::DecideRun({choice, Marrowdene::ReadRunOptions(list, action), {}}, row.setting,
+                            {sessions, uptime, registry});
   EXPECT_EQ(Summary(decision, sessions.listed), row.expected);
   EXPECT_EQ(uptime.read, 0) << "no minimum uptime asked for";
   EXPECT_EQ(registry.read, 0) << "no IfNotPending=Skip";
@@ -303,8 +303,8 @@ TEST_P(RunDecisionOrder, ChecksInAFixedOrder) {
   FakeUptime uptime(row.uptime);
   FakeRegistry registry(row.signs);
   const Marrowdene::TRunOutcome decision =
-      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), {},
-                            NoOneSees, sessions, uptime, registry);
+      Marrowdene::DecideRun({choice, Marrowdene::ReadRunOptions(list, choice.Action->End), {}},
+                            NoOneSees, {sessions, uptime, registry});
   std::string read;
   if (uptime.read > 0) read += " uptime";
   if (registry.read > 0) read += " signs";
@@ -436,9 +436,9 @@ TEST(RunDecisionOrder, StrictMissedFileComesBeforeTheUptimeAndTheSigns) {
   FakeSessions sessions(Nobody);
   FakeUptime uptime(HalfAnHour);
   FakeRegistry registry(NoSign);
-  const Marrowdene::TRunOutcome decision =
-      Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, choice.Action->End), findings,
-                            NoOneSees, sessions, uptime, registry);
+  const Marrowdene::TRunOutcome decision = Marrowdene::DecideRun(
+      {choice, Marrowdene::ReadRunOptions(list, choice.Action->End), findings}, NoOneSees,
+      {sessions, uptime, registry});
   EXPECT_EQ(Summary(decision, 0), "file missed, exit 53");
   EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0);
 }
@@ -474,8 +474,8 @@ TEST(RunDecisionOrder, RefusedFileComesFirstOfAll) {
     FakeUptime uptime(HalfAnHour);
     FakeRegistry registry(NoSign);
     const Marrowdene::TRunOutcome decision =
-        Marrowdene::DecideRun(choice, Marrowdene::ReadRunOptions(list, action), findings,
-                              AtTheScreen, sessions, uptime, registry);
+        Marrowdene::DecideRun({choice, Marrowdene::ReadRunOptions(list, action), findings},
+                              AtTheScreen, {sessions, uptime, registry});
     EXPECT_EQ(Summary(decision, 0), "file refused, exit 1307") << row.name;
     EXPECT_EQ(uptime.read + registry.read + sessions.listed, 0) << row.name;
   }
