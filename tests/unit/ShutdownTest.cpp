@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemErrors.h"
 #include "shared/Shutdown.h"
 #include "tests/support/RowName.h"
 
@@ -479,5 +480,13 @@ TEST_P(ShutdownAbort, EnablesThePrivilegeThenCallsOffAndReportsTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShutdownAbort, testing::ValuesIn(abortCases), RowName());
+
+// A request the system refuses without a reason still ends the run with an error, never with 0:
+// each adapter hands its failure on through ErrorOrUnexplained.
+TEST(ShutdownRefusal, WithoutAReasonIsStillAnError) {
+  EXPECT_EQ(Platform::ErrorOrUnexplained(0), Platform::UnexplainedFailure);
+  EXPECT_NE(Platform::ErrorOrUnexplained(0), 0u);
+  EXPECT_EQ(Platform::ErrorOrUnexplained(ErrorPrivilegeNotHeld), ErrorPrivilegeNotHeld);
+}
 
 }  // namespace
