@@ -70,7 +70,7 @@ void TForm1::FormCreate(Platform::TObject* /*sender*/) {
       .Setting = setting,
       .Version = MARROWDENE_VERSION,
       .ProgramPath = Platform::Utf8Of(Platform::ProgramFilePath()),
-      .ParentImage = Marrowdene::ParentImageName(),
+      .ParentImage = Platform::Utf8Of(Platform::ParentImageName()),
   };
   Platform::TWindowsMessageBox messageBox;
   Quennick::TWindowsShutdown shutdown;

@@ -16,4 +16,8 @@ std::vector<TArgument> ProgramArguments();
 // (UTF-16), whatever its length and whatever characters it holds.
 std::u16string ProgramFilePath();
 
+// The image name (the file name, without its folder) of the process that started this one; empty
+// where the system cannot say.
+std::u16string ParentImageName();
+
 }  // namespace Platform

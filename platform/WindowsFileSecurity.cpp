@@ -9,14 +9,14 @@
 
 #include "platform/Sids.h"
 #include "platform/UniqueHandle.h"
+#include "platform/WindowsToken.h"
 
 namespace Platform {
 namespace {
 
 std::string SidTextOf(PSID sid) {
   if (sid == nullptr || !::IsValidSid(sid)) return {};
-  const auto* bytes = static_cast<const unsigned char*>(sid);
-  return SidText(TSid(bytes, bytes + ::GetLengthSid(sid)));
+  return SidText(SidBytes(sid));
 }
 
 // The entry's kind and, for the types whose SID follows the mask at once, its SID. An object entry

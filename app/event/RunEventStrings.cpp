@@ -522,8 +522,7 @@ std::string FileListField(const Quennick::TParamSources& sources) {
 // DOMAIN\user, as the session list names it; empty where no user, or none readable, is signed in.
 std::string UserField(const Platform::TSession& session) {
   if (session.UserName.empty()) return {};
-  const std::string user = ListItemText(session.UserName, true);
-  return session.Domain.empty() ? user : ListItemText(session.Domain, true) + "\\" + user;
+  return ListItemText(Platform::QualifiedUser(session), true);
 }
 
 // What became of a session named, in a few words or the system's code.

@@ -3,8 +3,6 @@
 #include "app/event/WindowsEventLog.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
-#include <tlhelp32.h>
 
 #include <vector>
 
@@ -78,32 +76,6 @@ std::string SystemErrorText(unsigned long code) {
     text.pop_back();
   }
   return text;
-}
-
-std::string ParentImageName() {
-  // One snapshot of the processes: this process's entry names its parent's ID, and the parent's
-  // entry its image name. A parent that has ended is not in it, and its ID may by then be
-  // another process's: the name is then that process's, as Windows reuses IDs.
-  // https://learn.microsoft.com/windows/win32/api/tlhelp32/nf-tlhelp32-createtoolhelp32snapshot
-  const Platform::TUniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return {};
-  std::vector<PROCESSENTRY32W> processes;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL found = ::Process32FirstW(snapshot.get(), &entry); found != FALSE;
-       found = ::Process32NextW(snapshot.get(), &entry)) {
-    processes.push_back(entry);
-  }
-  const DWORD self = ::GetCurrentProcessId();
-  for (const PROCESSENTRY32W& process : processes) {
-    if (process.th32ProcessID != self) continue;
-    for (const PROCESSENTRY32W& parent : processes) {
-      if (parent.th32ProcessID == process.th32ParentProcessID) {
-        return Platform::Utf8Of(reinterpret_cast<const char16_t*>(parent.szExeFile));
-      }
-    }
-  }
-  return {};
 }
 
 }  // namespace Marrowdene

@@ -16,8 +16,4 @@ class TWindowsEventLog final : public TEventLogSystem {
 // The system's text for an error code, in UTF-8, without its line end; empty if it has none.
 std::string SystemErrorText(unsigned long code);
 
-// The image name (the file name, without its folder) of the process that started this one, in
-// UTF-8; empty where the system cannot say.
-std::string ParentImageName();
-
 }  // namespace Marrowdene
